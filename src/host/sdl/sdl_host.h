@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "services/host.h"
+
+namespace quillabee::host {
+
+struct SdlHostOptions {
+    bool fullScreen = true; // false: a window sized to fit the desktop
+};
+
+// Opens the window and the sound device. Throws std::runtime_error when there is no display
+// to open a window on; with no sound device the game runs silent and says so on stderr.
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options);
+
+} // namespace quillabee::host

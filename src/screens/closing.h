@@ -1,0 +1,9 @@
+#pragma once
+
+#include "services/services.h"
+
+namespace quillabee {
+
+void showClosing(Services& services);
+
+} // namespace quillabee

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "services/display.h"
+#include "services/host_link.h"
+
+namespace quillabee {
+
+// The time-of-day clock: seconds since midnight in hundredths, advancing 18.2 times a second.
+class Clock {
+public:
+    static constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
+
+    Clock(HostLink& link, Display& display) : link_(link), display_(display) {}
+
+    float clockSeconds();
+    // Returns once `seconds` have passed (also across midnight); keys typed meanwhile stay queued.
+    void waitSeconds(double seconds);
+
+private:
+    HostLink& link_;
+    Display& display_;
+};
+
+} // namespace quillabee

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "services/clock.h"
+#include "services/display.h"
+#include "services/host.h"
+#include "services/host_link.h"
+#include "services/keyboard.h"
+#include "services/line_input.h"
+#include "services/tunes.h"
+
+namespace quillabee {
+
+// All the services a screen or the game may call, over one host.
+struct Services {
+    explicit Services(Host& host)
+        : link(host), display(link), keyboard(link, display), clock(link, display), tunes(link, display),
+          lineInput(display, keyboard, tunes) {}
+
+    HostLink link;
+    Display display;
+    Keyboard keyboard;
+    Clock clock;
+    Tunes tunes;
+    LineInput lineInput;
+};
+
+} // namespace quillabee

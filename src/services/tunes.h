@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "services/display.h"
+#include "services/host_link.h"
+#include "services/music.h"
+
+namespace quillabee {
+
+// The tone generator: music strings and the bell.
+class Tunes {
+public:
+    static constexpr double kBellHz = 800;
+    static constexpr double kBellSeconds = 0.25;
+
+    Tunes(HostLink& link, Display& display) : link_(link), display_(display) {}
+
+    // Plays a music string; in the foreground it returns when the tune has ended, in the
+    // background once its notes are queued. Throws MusicError on a malformed string.
+    void playTune(std::string_view music);
+    // Waits until any tune has ended, then rings the bell.
+    void beep();
+    // Rings the bell without waiting (the line editor's refusal of a key).
+    void ringBell();
+    // Stops all sound.
+    void silence();
+
+    const MusicSettings& settings() const { return settings_; }
+    // When the sounds queued so far will have ended, in host seconds.
+    double queueEndSeconds() const { return queueEndSeconds_; }
+
+private:
+    void queue(const Sound& sound);
+    void waitForQueue();
+
+    HostLink& link_;
+    Display& display_;
+    MusicSettings settings_;
+    double queueEndSeconds_ = 0;
+};
+
+} // namespace quillabee

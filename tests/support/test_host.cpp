@@ -1,0 +1,87 @@
+#include "support/test_host.h"
+
+#include <algorithm>
+
+namespace quillabee::testing {
+
+void TestHost::typeText(std::string_view text) {
+    for (char c : text) {
+        auto byte = static_cast<std::uint8_t>(c);
+        typeKey(Key{byte == '\n' ? std::uint8_t{13} : byte, 0});
+    }
+}
+
+void TestHost::typeKey(Key key) { pending_.push_back(Typed{key, false}); }
+
+void TestHost::typeBreak() { pending_.push_back(Typed{Key{}, true}); }
+
+void TestHost::present(const Frame& frame) {
+    ++presentCount;
+    lastFrame = frame;
+}
+
+void TestHost::pumpEvents(KeyQueue& keys) {
+    lastQueue_ = &keys;
+    // Keys up to the next break are typed ahead; the break comes once they have been read.
+    while (next_ < pending_.size()) {
+        const Typed& typed = pending_[next_];
+        if (typed.isBreak) {
+            if (!keys.empty()) {
+                break;
+            }
+            keys.requestBreak();
+            ++next_;
+            break;
+        }
+        keys.push(typed.key);
+        ++next_;
+    }
+}
+
+void TestHost::idleUntil(double seconds) {
+    if (std::isinf(seconds)) {
+        bool nothingToCome = next_ >= pending_.size() && (lastQueue_ == nullptr || lastQueue_->empty());
+        if (nothingToCome) {
+            throw HostExit(3, "out of keys");
+        }
+        return;
+    }
+    now = std::max(now, seconds);
+}
+
+void TestHost::queueSound(const Sound& sound) {
+    double start = std::max(now, queueEnd_);
+    sounds.push_back(SoundRecord{start, sound});
+    queueEnd_ = start + sound.lengthSeconds;
+}
+
+void TestHost::silence() {
+    ++silenceCount;
+    queueEnd_ = now;
+}
+
+void TestHost::hold(std::string_view what, const Frame& frame) {
+    HoldRecord record;
+    record.what = std::string(what);
+    record.seconds = now;
+    record.mode = frame.mode;
+    record.cursorRow = frame.cursorRow;
+    record.cursorColumn = frame.cursorColumn;
+    record.foreground = frame.foreground;
+    record.palette = frame.palette;
+    for (int r = 0; r < frame.rows; ++r) {
+        std::string row;
+        for (int c = 0; c < frame.columns; ++c) {
+            std::uint8_t byte = frame.text[static_cast<std::size_t>(r * frame.columns + c)];
+            row.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
+        }
+        record.rows.push_back(std::move(row));
+    }
+    if (keepPictures) {
+        record.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    }
+    holds.push_back(std::move(record));
+    lastFrame = frame;
+}
+
+} // namespace quillabee::testing

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/host.h"
+
+namespace quillabee::testing {
+
+// A host for tests: a virtual clock that moves only when the program sleeps, keys typed
+// ahead by the test, and a record of every hold point and sound.
+class TestHost : public Host {
+public:
+    struct HoldRecord {
+        std::string what;
+        double seconds = 0; // nowSeconds() at the hold
+        ScreenMode mode = ScreenMode::Mode320;
+        int cursorRow = 1;
+        int cursorColumn = 1;
+        int foreground = 15;
+        std::vector<std::string> rows; // 25 rows of the text layer, blank cells as spaces
+        std::vector<std::uint8_t> pixels; // kept only when keepPictures is set
+        std::array<std::uint32_t, 16> palette{};
+
+        // Row 1..25 of the text layer.
+        const std::string& row(int r) const { return rows.at(static_cast<std::size_t>(r - 1)); }
+    };
+
+    struct SoundRecord {
+        double startSeconds = 0; // host seconds at which it starts to sound
+        Sound sound;
+    };
+
+    // Types every byte of `text` as a character key; a line feed is Enter.
+    void typeText(std::string_view text);
+    void typeKey(Key key);
+    // The break key, taking effect once every key typed before it has been read.
+    void typeBreak();
+
+    std::vector<HoldRecord> holds;
+    std::vector<SoundRecord> sounds;
+    int presentCount = 0;
+    int silenceCount = 0;
+    bool keepPictures = false;
+    double startOfDaySeconds = 43200;
+    double now = 0;
+    Frame lastFrame; // valid until the display next changes
+
+    // Host seconds at which the sounds queued so far end.
+    double soundQueueEndSeconds() const { return queueEnd_; }
+
+    void present(const Frame& frame) override;
+    void pumpEvents(KeyQueue& keys) override;
+    double nowSeconds() override { return now; }
+    double startSecondsSinceMidnight() override { return startOfDaySeconds; }
+    // Advances the clock; waiting for an event with no keys left ends the program (exit 3).
+    void idleUntil(double seconds) override;
+    void queueSound(const Sound& sound) override;
+    void silence() override;
+    void hold(std::string_view what, const Frame& frame) override;
+
+private:
+    struct Typed {
+        Key key;
+        bool isBreak = false;
+    };
+    std::vector<Typed> pending_;
+    std::size_t next_ = 0;
+    bool keysInQueue_ = false;
+    KeyQueue* lastQueue_ = nullptr;
+    double queueEnd_ = 0;
+};
+
+} // namespace quillabee::testing
