@@ -1,0 +1,37 @@
+#include "game/driver.h"
+
+#include "game/game_state.h"
+#include "game/menus.h"
+#include "game/name_entry.h"
+#include "game/test_round.h"
+#include "game/word_entry.h"
+#include "screens/closing.h"
+#include "screens/credits_title.h"
+
+namespace quillabee {
+
+void runGame(Services& services) {
+    GameState state;
+    showCredits(services);
+    showTitle(services);
+
+    Display& display = services.display;
+    display.setScreenMode(ScreenMode::Mode320);
+    display.setPalette(2, 6);
+    display.setTextColor(14, 0);
+
+    enterPlayerName(services, state);
+    runFirstMenu(services, state);
+    showInstructions(services, state);
+    enterWords(services, state);
+    showReady(services, state);
+
+    // The same name and words for every test until the player quits.
+    do {
+        runTest(services, state);
+    } while (runEndMenu(services, state) == EndChoice::NextTest);
+
+    showClosing(services);
+}
+
+} // namespace quillabee

@@ -1,0 +1,69 @@
+#include "game/menus.h"
+
+#include <span>
+#include <string_view>
+
+#include "game/segments.h"
+
+namespace quillabee {
+
+namespace {
+
+constexpr int kBorderColour = 4;
+constexpr Segment kBorder[] = {
+    {10, 10, 300, 10}, {300, 10, 300, 180}, {300, 180, 10, 180}, {10, 180, 10, 10}};
+
+struct MenuLine {
+    int row;
+    std::string_view text;
+};
+
+constexpr MenuLine kFirstMenu[] = {{5, " (1). FINAL TEST"}, {10, " (2). PRACTICE TEST"}};
+constexpr MenuLine kEndMenu[] = {{5, " (0). Quit"}, {10, " (1). FINAL TEST"}, {15, " (2). PRACTICE TEST"}};
+
+bool inRange(int choice) {
+    return choice >= 0 && choice <= 2;
+}
+
+// Draws the menu and reads the typed number into testMode.
+void askChoice(Services& services, GameState& state, std::span<const MenuLine> lines) {
+    Display& display = services.display;
+    display.clearScreen();
+    drawSegments(display, kBorder, kBorderColour);
+    for (const MenuLine& line : lines) {
+        display.locate(line.row, 5);
+        display.printText(line.text, PrintEnding::Newline);
+    }
+    display.locate(20, 7);
+    state.testMode = services.lineInput.readInteger("");
+}
+
+} // namespace
+
+void runFirstMenu(Services& services, GameState& state) {
+    do {
+        askChoice(services, state, kFirstMenu);
+        // The delay is settled before the range is checked, on every pass.
+        state.showSeconds = state.testMode == 1 ? 0 : 2;
+    } while (!inRange(state.testMode));
+}
+
+EndChoice runEndMenu(Services& services, GameState& state) {
+    for (;;) {
+        askChoice(services, state, kEndMenu);
+        services.display.setTextColor(14, 0);
+        if (state.testMode == 1) {
+            state.showSeconds = 0;
+        } else {
+            state.showSeconds = 2;
+            if (state.testMode == 0) {
+                return EndChoice::Quit;
+            }
+        }
+        if (inRange(state.testMode)) {
+            return EndChoice::NextTest;
+        }
+    }
+}
+
+} // namespace quillabee

@@ -1,0 +1,97 @@
+#include "game/test_round.h"
+
+#include <string_view>
+
+#include "game/review.h"
+#include "screens/feedback.h"
+#include "screens/framed_prompt.h"
+#include "screens/results.h"
+
+namespace quillabee {
+
+namespace {
+
+// Only the first prompt has no blank before its colon.
+constexpr std::string_view kSpellPrompts[kWordCount] = {
+    "Spell word 1 (ONE): ",   "Spell word 2 (TWO) : ",  "Spell word 3 (THREE) : ", "Spell word 4 (FOUR) : ",
+    "Spell word 5 (FIVE) : ", "Spell word 6 (SIX) : ",  "Spell word 7 (SEVEN) : ", "Spell word 8 (EIGHT) : ",
+    "Spell word 9 (NINE) : ", "Spell word 10 (TEN) : ",
+};
+
+constexpr int kFinalTest = 1;
+constexpr int kPracticeTest = 2;
+constexpr int kTestFillColour = 4;
+
+void showWordBeforeQuestion(Services& services, const GameState& state, const Text& word) {
+    Display& display = services.display;
+    if (state.testMode == kFinalTest) {
+        display.printText("", PrintEnding::Newline);
+    } else if (state.testMode == kPracticeTest) {
+        display.locate(13, 17);
+        display.printText(word, PrintEnding::Newline);
+    }
+    // Any other mode (0, let through by the first menu) shows nothing, but still pauses.
+    services.clock.waitSeconds(state.showSeconds);
+}
+
+} // namespace
+
+void askWords(Services& services, GameState& state) {
+    Display& display = services.display;
+    display.clearScreen();
+    for (int k = 0; k < kWordCount; ++k) {
+        auto index = static_cast<std::size_t>(k);
+        const Text& word = state.words[index];
+        showWordBeforeQuestion(services, state, word);
+        display.clearScreen();
+        showFramedPrompt(services, kTestFillColour);
+        display.locate(13, 2);
+        state.answers[index] = services.lineInput.readLine(kSpellPrompts[k]);
+        if (state.answers[index] == word) {
+            showCorrect(services, word);
+        } else {
+            showWrong(services, word);
+        }
+        display.clearScreen();
+        // The feedback screens leave white text behind.
+        if (k + 1 < kWordCount) {
+            display.setTextColor(14, 0);
+        } else {
+            display.printText("", PrintEnding::Newline);
+        }
+    }
+}
+
+void scoreAnswers(GameState& state) {
+    state.score = 0;
+    for (std::size_t k = 0; k < state.words.size(); ++k) {
+        state.correct[k] = state.answers[k] == state.words[k] ? 1 : 0;
+        state.score += state.correct[k];
+    }
+}
+
+void showResult(Services& services, const GameState& state) {
+    switch (state.score) {
+    case 10:
+        showPerfect(services);
+        break;
+    case 9:
+        showNineRight(services);
+        break;
+    case 8:
+        showEightRight(services);
+        break;
+    default:
+        showTooFew(services, state.playerName, state.score);
+        break;
+    }
+}
+
+void runTest(Services& services, GameState& state) {
+    askWords(services, state);
+    scoreAnswers(state);
+    showResult(services, state);
+    showReview(services, state);
+}
+
+} // namespace quillabee
