@@ -1,0 +1,126 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "services/display.h"
+
+namespace quillabee {
+
+namespace {
+
+constexpr double kFullTurn = 2 * std::numbers::pi;
+constexpr int kMaxRadius = 32767;
+
+// How the offsets of the round circle are squeezed to the screen's pixels.
+struct CircleScale {
+    std::int64_t f = 256; // in 256ths
+    bool vertical = true; // f scales the vertical offsets, else the horizontal ones
+};
+
+std::int64_t scaleOffset(std::int64_t v, std::int64_t f) {
+    const std::int64_t magnitude = (f * (v < 0 ? -v : v) + 128) / 256;
+    return v < 0 ? -magnitude : magnitude;
+}
+
+// The arc as given: negative angles count as their size, and anything past a full turn
+// as a full turn. A start past the end wraps through angle 0.
+struct Arc {
+    double start = 0;
+    double end = kFullTurn;
+
+    bool whole() const { return start == 0 && end == kFullTurn; }
+    bool holds(double angle) const {
+        if (start <= end) {
+            return angle >= start && angle <= end;
+        }
+        return angle >= start || angle <= end;
+    }
+    // Angle 0 is also the full turn, so an arc that ends at 2 pi reaches the rightmost point.
+    bool holdsOffset(std::int64_t dx, std::int64_t dy) const {
+        double angle = std::atan2(static_cast<double>(-dy), static_cast<double>(dx));
+        if (angle < 0) {
+            angle += kFullTurn;
+        }
+        return holds(angle) || (angle == 0 && holds(kFullTurn));
+    }
+};
+
+double arcAngle(std::optional<double> given, double fallback) {
+    if (!given) {
+        return fallback;
+    }
+    return std::min(std::fabs(*given), kFullTurn);
+}
+
+} // namespace
+
+void Display::drawCircle(int cx, int cy, double radius, int colour, const CircleOptions& options) {
+    const auto finite = [](std::optional<double> v) { return !v || std::isfinite(*v); };
+    if (!std::isfinite(radius) || radius < 0 || radius > kMaxRadius || !finite(options.start) ||
+        !finite(options.end) || !finite(options.aspect) || (options.aspect && *options.aspect <= 0)) {
+        charge(0);
+        return;
+    }
+    const auto r = static_cast<std::int64_t>(std::lround(radius));
+    CircleScale scale{geometry_.aspectF, true};
+    if (options.aspect) {
+        const double aspect = *options.aspect;
+        scale = aspect <= 1 ? CircleScale{std::llround(256 * aspect), true}
+                            : CircleScale{std::llround(256 / aspect), false};
+    }
+    const Arc arc{arcAngle(options.start, 0), arcAngle(options.end, kFullTurn)};
+    const bool wholeCircle = arc.whole();
+    const auto attribute = static_cast<std::uint8_t>(resolveColour(colour));
+
+    // Points on the screen, packed as y * width + x, gathered first so that a pixel reached
+    // from two octants (or two offsets that scale alike) is set once.
+    std::vector<std::int64_t> points;
+    const auto consider = [&](std::int64_t dx, std::int64_t dy) {
+        const std::int64_t sx = scale.vertical ? dx : scaleOffset(dx, scale.f);
+        const std::int64_t sy = scale.vertical ? scaleOffset(dy, scale.f) : dy;
+        const std::int64_t x = cx + sx;
+        const std::int64_t y = cy + sy;
+        if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) {
+            return;
+        }
+        if (!wholeCircle && !arc.holdsOffset(dx, dy)) {
+            return;
+        }
+        points.push_back(y * geometry_.width + x);
+    };
+    const auto octants = [&](std::int64_t x, std::int64_t y) {
+        consider(x, y), consider(-x, y), consider(x, -y), consider(-x, -y);
+        consider(y, x), consider(-y, x), consider(y, -x), consider(-y, -x);
+    };
+
+    std::int64_t x = 0;
+    std::int64_t y = r;
+    std::int64_t d = 1 - r;
+    octants(x, y);
+    while (x < y) {
+        ++x;
+        if (d < 0) {
+            d += 2 * x + 1;
+        } else {
+            --y;
+            d += 2 * (x - y) + 1;
+        }
+        if (x <= y) {
+            octants(x, y);
+        }
+    }
+
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    for (const std::int64_t p : points) {
+        pixels_[static_cast<std::size_t>(p)] = attribute;
+    }
+    if (!points.empty()) {
+        markChanged();
+    }
+    charge(static_cast<long>(points.size()));
+}
+
+} // namespace quillabee
