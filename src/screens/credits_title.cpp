@@ -1,0 +1,76 @@
+#include "screens/credits_title.h"
+
+#include "screens/mascot.h"
+
+namespace quillabee {
+
+namespace {
+
+struct Segment {
+    int x1, y1, x2, y2;
+};
+
+// Open at the top between x 190 and 423, where the title stands.
+constexpr int kBorderColour = 4;
+constexpr Segment kBorder[] = {
+    {6, 6, 190, 6}, {423, 6, 630, 6}, {6, 6, 6, 344}, {6, 344, 630, 344}, {630, 344, 630, 6},
+};
+
+// The figure as drawn, both corners included: 241 x 176 pixels.
+constexpr Segment kFigure = {72, 25, 312, 200};
+
+// Where the figure flashes, and what its body looks like there.
+struct Flash {
+    int colour;
+    int x, y;
+};
+
+constexpr Flash kPath[] = {
+    {1, 112, 25},  {2, 150, 25},   {3, 200, 25},   {4, 240, 25},  {5, 300, 25},  {6, 360, 25},
+    {7, 360, 100}, {12, 360, 170}, {13, 340, 170}, {1, 300, 170}, {2, 260, 170}, {3, 220, 170},
+    {4, 180, 170}, {5, 140, 170},  {11, 100, 170}, {8, 60, 170},  {13, 60, 100},
+};
+constexpr Flash kRest = {9, 180, 100};
+
+} // namespace
+
+void showCredits(Services& services) {
+    Display& display = services.display;
+    display.setScreenMode(ScreenMode::Mode640);
+    display.locate(12, 35);
+    display.printText("Quillabee", PrintEnding::Newline);
+    display.locate(14, 32);
+    display.printText("By - Orrinvale", PrintEnding::Newline);
+    services.clock.waitSeconds(4);
+}
+
+void showTitle(Services& services) {
+    Display& display = services.display;
+    display.setScreenMode(ScreenMode::Mode640);
+    display.setPalette(2, 7);
+    display.clearScreen();
+    display.locate(1, 38);
+    display.printText("M Y", PrintEnding::Newline);
+    display.locate(2, 31);
+    display.printText("Q U I L L A B E E", PrintEnding::Newline);
+    for (const Segment& s : kBorder) {
+        display.drawLine(s.x1, s.y1, s.x2, s.y2, kBorderColour);
+    }
+
+    Block figure;
+    drawMascot(display, MascotVariant::Title);
+    figure = display.grabBlock(kFigure.x1, kFigure.y1, kFigure.x2, kFigure.y2);
+    // XOR on the very pixels it came from: the figure vanishes.
+    display.putBlock(kFigure.x1, kFigure.y1, figure, PutAction::Xor);
+
+    // Each flash shows the figure and at once takes it away again, restoring what lay under it.
+    for (const Flash& flash : kPath) {
+        display.setPalette(2, flash.colour);
+        display.putBlock(flash.x, flash.y, figure, PutAction::Xor);
+        display.putBlock(flash.x, flash.y, figure, PutAction::Xor);
+    }
+    display.setPalette(2, kRest.colour);
+    display.putBlock(kRest.x, kRest.y, figure, PutAction::Xor);
+}
+
+} // namespace quillabee
