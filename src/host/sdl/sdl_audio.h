@@ -1,0 +1,30 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "host/sdl/tone_generator.h"
+
+namespace quillabee::host {
+
+// The sound device, playing the tone generator: 44100 samples a second, mono, 16 bits.
+class SdlAudio {
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kBufferSamples = 512; // about 12 ms
+
+    // Opens the default device. Throws std::runtime_error with SDL's reason when there is none.
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    ToneGenerator& tones() { return tones_; }
+
+private:
+    static void fill(void* self, Uint8* stream, int bytes);
+
+    ToneGenerator tones_{kSampleRate};
+    SDL_AudioDeviceID device_ = 0;
+};
+
+} // namespace quillabee::host

@@ -1,0 +1,180 @@
+#include "host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_window.h"
+
+namespace quillabee::host {
+
+namespace {
+
+// SDL's video from the first to the last moment of the host.
+class SdlVideo {
+public:
+    SdlVideo() {
+        // Without these SDL may load a whole GL stack to show a plain picture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+        }
+    }
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+double secondsSinceMidnight(std::chrono::system_clock::time_point when) {
+    std::time_t whole = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    double fraction =
+        std::chrono::duration<double>(when - std::chrono::system_clock::from_time_t(whole)).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+std::unique_ptr<SdlAudio> openAudio() {
+    try {
+        return std::make_unique<SdlAudio>();
+    } catch (const std::runtime_error& error) {
+        std::cerr << "quillabee: no sound device (" << error.what() << "), playing without sound\n";
+        return nullptr;
+    }
+}
+
+class SdlHost : public Host {
+public:
+    explicit SdlHost(const SdlHostOptions& options)
+        : startCounter_(SDL_GetPerformanceCounter()),
+          startOfDaySeconds_(secondsSinceMidnight(std::chrono::system_clock::now())),
+          window_(options.fullScreen), audio_(openAudio()) {
+        SDL_StartTextInput();
+    }
+
+    ~SdlHost() override { silence(); }
+
+    void present(const Frame& frame) override {
+        window_.picture().assign(frame);
+        pendingPicture_ = true;
+        showIfDue(nowSeconds());
+    }
+
+    void pumpEvents(KeyQueue& keys) override {
+        if (waiting_) {
+            SDL_Event event = *waiting_;
+            waiting_.reset();
+            handle(event, keys);
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event, keys);
+        }
+        showIfDue(nowSeconds());
+    }
+
+    double nowSeconds() override {
+        return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    double startSecondsSinceMidnight() override { return startOfDaySeconds_; }
+
+    void idleUntil(double seconds) override {
+        while (!waiting_) {
+            double now = nowSeconds();
+            showIfDue(now);
+            if (now >= seconds) {
+                return;
+            }
+            // A picture held back to spare frames is shown when its turn comes.
+            double wake = pendingPicture_ ? std::min(seconds, lastShownSeconds_ + kFrameSeconds) : seconds;
+            SDL_Event event;
+            int got = 0;
+            if (std::isinf(wake)) {
+                got = SDL_WaitEvent(&event);
+            } else {
+                double ms = std::ceil((wake - now) * 1000.0);
+                got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(ms, 1.0, 1e9)));
+            }
+            if (got != 0) {
+                waiting_ = event;
+            }
+        }
+    }
+
+    void queueSound(const Sound& sound) override {
+        if (audio_) {
+            audio_->tones().queue(sound);
+        }
+    }
+
+    void silence() override {
+        if (audio_) {
+            audio_->tones().silence();
+        }
+    }
+
+private:
+    // Pictures are shown at most this often; the drawing between them is never lost, only
+    // shown together.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    void showIfDue(double now) {
+        if (pendingPicture_ && now >= lastShownSeconds_ + kFrameSeconds) {
+            window_.show();
+            lastShownSeconds_ = now;
+            pendingPicture_ = false;
+        }
+    }
+
+    void handle(const SDL_Event& event, KeyQueue& keys) {
+        switch (event.type) {
+        case SDL_QUIT:
+            silence();
+            throw HostExit(0, "the window was closed");
+        case SDL_KEYDOWN:
+            if (keyTranslator_.keyDown(event.key, keys) == KeyTranslator::Action::ToggleFullScreen) {
+                window_.toggleFullScreen();
+            }
+            break;
+        case SDL_TEXTINPUT:
+            keyTranslator_.textInput(event.text, keys);
+            break;
+        case SDL_WINDOWEVENT:
+            window_.handle(event.window);
+            break;
+        default:
+            break;
+        }
+    }
+
+    Uint64 startCounter_;
+    double startOfDaySeconds_;
+    SdlVideo video_;
+    SdlWindow window_;
+    std::unique_ptr<SdlAudio> audio_;
+    KeyTranslator keyTranslator_;
+    std::optional<SDL_Event> waiting_; // an event that ended a sleep, handled at the next pump
+    bool pendingPicture_ = false;
+    double lastShownSeconds_ = -std::numeric_limits<double>::infinity();
+};
+
+} // namespace
+
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options) {
+    return std::make_unique<SdlHost>(options);
+}
+
+} // namespace quillabee::host

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "host/sdl/picture.h"
+
+namespace quillabee::host {
+
+// The one window, drawn without a renderer: the picture is scaled straight into the
+// window's own surface, which keeps memory and processor time low.
+class SdlWindow {
+public:
+    // Throws std::runtime_error with SDL's reason when no window can be made.
+    explicit SdlWindow(bool fullScreen);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // What the window shows; change it, then show() it.
+    Picture& picture() { return picture_; }
+    // Draws the picture at the window's size and shows it (also after a resize or when the
+    // window was uncovered).
+    void show();
+    void toggleFullScreen();
+    void handle(const SDL_WindowEvent& event);
+
+    Uint32 id() const { return SDL_GetWindowID(window_); }
+
+private:
+    void draw(SDL_Surface* target);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* scratch_ = nullptr; // for window surfaces that are not 32-bit
+    Picture picture_;
+};
+
+} // namespace quillabee::host
