@@ -1,0 +1,129 @@
+#include "host/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace quillabee::host {
+
+namespace {
+
+bool isOption(std::string_view argument) {
+    return argument.starts_with("--");
+}
+
+std::optional<double> parseTimeOfDay(std::string_view text) {
+    double seconds = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
+        seconds >= 86400) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+CommandLine refuse(std::string why) {
+    CommandLine refused;
+    refused.action = CommandLine::Action::Refuse;
+    refused.error = std::move(why);
+    return refused;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+    CommandLine line;
+    bool headless = false;
+    bool headlessOptionSeen = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::optional<std::string_view> inlineValue;
+        if (std::size_t equals = argument.find('='); isOption(argument) && equals != std::string_view::npos) {
+            inlineValue = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+        }
+        auto flag = [&]() -> bool { return !inlineValue; };
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) {
+                return inlineValue->empty() ? std::nullopt : inlineValue;
+            }
+            if (i + 1 < arguments.size() && !isOption(arguments[i + 1])) {
+                return arguments[++i];
+            }
+            return std::nullopt;
+        };
+
+        if (argument == "--help") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        } else if (argument == "--window" && flag()) {
+            line.window = true;
+        } else if (argument == "--headless" && flag()) {
+            headless = true;
+        } else if (argument == "--keys" || argument == "--dump" || argument == "--sound-log" ||
+                   argument == "--clock") {
+            std::string name(argument);
+            std::optional<std::string_view> given = value();
+            if (!given) {
+                return refuse(name + (name == "--clock"  ? " needs SECONDS"
+                                      : name == "--dump" ? " needs DIR"
+                                                         : " needs FILE"));
+            }
+            HeadlessSettings& settings = line.headless;
+            std::optional<std::string>* target = argument == "--keys"        ? &settings.keysFile
+                                                 : argument == "--dump"      ? &settings.dumpDirectory
+                                                 : argument == "--sound-log" ? &settings.soundLogFile
+                                                                             : nullptr;
+            if (target == nullptr) {
+                std::optional<double> seconds = parseTimeOfDay(*given);
+                if (!seconds) {
+                    return refuse("--clock needs seconds after midnight, 0 to below 86400, not " +
+                                  std::string(*given));
+                }
+                settings.startOfDaySeconds = *seconds;
+            } else {
+                if (target->has_value()) {
+                    return refuse(name + " given twice");
+                }
+                *target = std::string(*given);
+            }
+            headlessOptionSeen = true;
+        } else if (isOption(argument)) {
+            return refuse("unknown option " + std::string(arguments[i]));
+        } else {
+            return refuse("unexpected argument " + std::string(argument));
+        }
+    }
+    if (headlessOptionSeen && !headless) {
+        return refuse("--keys, --dump, --sound-log and --clock need --headless");
+    }
+    if (headless && line.window) {
+        return refuse("--window and --headless do not go together");
+    }
+    line.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
+    return line;
+}
+
+std::string usageText() {
+    return "Usage:\n"
+           "  quillabee [--window]\n"
+           "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
+           "      Alt+Enter or F11 switches between full screen and a window.\n"
+           "\n"
+           "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
+           "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
+           "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
+           "      game waits for a key and the script has none left.\n"
+           "      --keys FILE       the key script (standard input without --keys): UTF-8 text, a line\n"
+           "                        break is Enter; special keys are {Enter} {Esc} {Backspace} {Tab}\n"
+           "                        {Delete} {Insert} {Home} {End} {Left} {Right} {Up} {Down} {CtrlC}\n"
+           "                        {CtrlBreak}, and {{ types {\n"
+           "      --dump DIR        writes DIR/0001.txt and DIR/0001.png, 0002 ..., at every point\n"
+           "                        where the game waits: the text layer and the picture\n"
+           "      --sound-log FILE  writes one line for every note, pause and bell, with its start time\n"
+           "      --clock SECONDS   the time of day at the start, in seconds after midnight (43200)\n"
+           "\n"
+           "  quillabee --help\n"
+           "      Shows this text.\n";
+}
+
+} // namespace quillabee::host

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quillabee::host {
+
+// What the headless host was asked for on the command line.
+struct HeadlessSettings {
+    std::optional<std::string> keysFile; // none: the keys come from standard input
+    std::optional<std::string> dumpDirectory;
+    std::optional<std::string> soundLogFile;
+    double startOfDaySeconds = 43200;
+};
+
+struct CommandLine {
+    enum class Action { Desktop, Headless, Help, Refuse };
+
+    Action action = Action::Desktop;
+    bool window = false;
+    HeadlessSettings headless;
+    std::string error; // why the arguments were refused
+};
+
+inline constexpr int kUsageExitCode = 2;
+
+// Reads the arguments after the program's name.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// The options of both hosts, as --help shows them.
+std::string usageText();
+
+} // namespace quillabee::host

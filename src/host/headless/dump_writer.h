@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "services/host.h"
+
+namespace quillabee::host {
+
+// A file that could not be written; the message names it.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Seconds since midnight with two decimals, wrapped into 0.00 .. 86399.99.
+std::string formatClock(double secondsSinceMidnight);
+
+// The text half of a dump: a header line with the mode, cursor, foreground, clock and hold,
+// then the 25 rows of the text layer in UTF-8, one line each.
+std::string dumpText(const Frame& frame, std::string_view what, double secondsSinceMidnight);
+
+// The picture half: the frame's attributes as an 8-bit indexed PNG whose palette is the
+// frame's 16 colours. Throws FileError.
+void writePng(const std::filesystem::path& path, const Frame& frame);
+void writeTextFile(const std::filesystem::path& path, std::string_view content);
+
+// Writes DIR/0001.txt and DIR/0001.png, then 0002 ..., one pair at each hold point.
+class DumpWriter {
+public:
+    // Creates the directory if it is missing. Throws FileError.
+    explicit DumpWriter(std::filesystem::path directory);
+
+    void write(const Frame& frame, std::string_view what, double secondsSinceMidnight);
+    int written() const { return count_; }
+
+private:
+    std::filesystem::path directory_;
+    int count_ = 0;
+};
+
+} // namespace quillabee::host

@@ -1,0 +1,71 @@
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillabee::host {
+
+HeadlessHost::HeadlessHost(Options options) : options_(std::move(options)), soundLog_(options_.soundLog) {}
+
+// Nothing to show: the dumps take the frame the hold point hands over.
+void HeadlessHost::present(const Frame&) {}
+
+void HeadlessHost::pumpEvents(KeyQueue& keys) {
+    lastQueue_ = &keys;
+    // Every key is typed ahead; the break key waits until the keys before it have been read.
+    while (next_ < options_.keys.size()) {
+        const ScriptedKey& scripted = options_.keys[next_];
+        if (scripted.isBreak) {
+            if (!keys.empty()) {
+                break;
+            }
+            keys.requestBreak();
+            ++next_;
+            break;
+        }
+        keys.push(scripted.key);
+        ++next_;
+    }
+}
+
+void HeadlessHost::idleUntil(double seconds) {
+    if (std::isinf(seconds)) {
+        bool nothingToCome = next_ >= options_.keys.size() && (lastQueue_ == nullptr || lastQueue_->empty());
+        if (nothingToCome) {
+            tell("quillabee: out of keys");
+            throw HostExit(3, "out of keys");
+        }
+        return;
+    }
+    now_ = std::max(now_, seconds);
+}
+
+void HeadlessHost::queueSound(const Sound& sound) {
+    soundLog_.queue(sound, now_, options_.startOfDaySeconds);
+}
+
+void HeadlessHost::silence() {
+    soundLog_.silence(now_);
+}
+
+void HeadlessHost::hold(std::string_view what, const Frame& frame) {
+    if (!options_.dumps) {
+        return;
+    }
+    try {
+        options_.dumps->write(frame, what, options_.startOfDaySeconds + now_);
+    } catch (const FileError& error) {
+        // One message, then no more dumps: the final hold of the ending program must not fail again.
+        options_.dumps.reset();
+        tell(std::string("quillabee: ") + error.what());
+        throw HostExit(1, error.what());
+    }
+}
+
+void HeadlessHost::tell(std::string_view message) {
+    if (options_.errors != nullptr) {
+        *options_.errors << message << '\n';
+    }
+}
+
+} // namespace quillabee::host

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "host/headless/dump_writer.h"
+#include "host/headless/key_script.h"
+#include "host/headless/sound_log.h"
+#include "services/host.h"
+
+namespace quillabee::host {
+
+// A host without window or speaker: a virtual clock that moves only when the program
+// waits, keys typed ahead from a script, and optionally a dump at every hold point and a
+// log of every sound.
+class HeadlessHost : public Host {
+public:
+    struct Options {
+        std::vector<ScriptedKey> keys;
+        double startOfDaySeconds = 43200;
+        std::unique_ptr<DumpWriter> dumps; // none: no dumps
+        std::ostream* soundLog = nullptr;  // none: no sound log
+        std::ostream* errors = nullptr;    // where "out of keys" and failures are told
+    };
+
+    explicit HeadlessHost(Options options);
+
+    void present(const Frame& frame) override;
+    void pumpEvents(KeyQueue& keys) override;
+    double nowSeconds() override { return now_; }
+    double startSecondsSinceMidnight() override { return options_.startOfDaySeconds; }
+    // Moves the clock; waiting for a key when the script has none left ends the program (exit 3).
+    void idleUntil(double seconds) override;
+    void queueSound(const Sound& sound) override;
+    void silence() override;
+    void hold(std::string_view what, const Frame& frame) override;
+
+private:
+    void tell(std::string_view message);
+
+    Options options_;
+    SoundLog soundLog_;
+    std::size_t next_ = 0;
+    const KeyQueue* lastQueue_ = nullptr;
+    double now_ = 0;
+};
+
+} // namespace quillabee::host

@@ -1,0 +1,58 @@
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "game/program.h"
+#include "host/command_line.h"
+#include "host/headless/run_headless.h"
+#include "host/sdl/sdl_host.h"
+
+namespace {
+
+using namespace quillabee;
+
+int runDesktop(bool window) {
+    std::unique_ptr<Host> desktop;
+    try {
+        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window});
+    } catch (const std::exception& error) {
+        std::cerr << "quillabee: cannot open a window (no display): " << error.what()
+                  << "; use --headless to run without one\n";
+        return 1;
+    }
+    return runProgram(*desktop, DrawingPace::classic());
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    host::CommandLine line = host::parseCommandLine(arguments);
+    switch (line.action) {
+    case host::CommandLine::Action::Help:
+        std::cout << host::usageText();
+        return 0;
+    case host::CommandLine::Action::Refuse:
+        std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
+        return host::kUsageExitCode;
+    case host::CommandLine::Action::Headless:
+        return host::runHeadless(
+            line.headless, [](Host& headless) { return runProgram(headless, DrawingPace::classic()); },
+            std::cin, std::cerr);
+    case host::CommandLine::Action::Desktop:
+        break;
+    }
+    return runDesktop(line.window);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const HostExit& exit) {
+        return exit.exitCode();
+    } catch (const std::exception& error) {
+        std::cerr << "quillabee: " << error.what() << '\n';
+        return 1;
+    }
+}
