@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/block.h"
+#include "services/display.h"
+
+namespace quillabee::draw {
+
+// A line of a display list that cannot be read or played.
+class DisplayListError : public std::runtime_error {
+public:
+    DisplayListError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// What the steps play on: the screen and the one block a list may hold.
+struct Canvas {
+    Display& display;
+    Block block;
+};
+
+struct DrawStep {
+    int line = 0;
+    std::string call; // the service's name, for messages
+    std::function<void(Canvas&)> play;
+};
+
+// Reads a display list: one service call a line with its arguments, blanks between them,
+// texts in double quotes, # starting a comment. Throws DisplayListError naming the line.
+std::vector<DrawStep> parseDisplayList(std::string_view text);
+
+// Plays the steps in order. A call that the display refuses throws DisplayListError.
+void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas);
+
+} // namespace quillabee::draw

@@ -1,0 +1,95 @@
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace quillabee::host {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine parse(std::initializer_list<std::string_view> arguments) {
+    std::vector<std::string_view> list(arguments);
+    return parseCommandLine(list);
+}
+
+TEST(CommandLineParse, DesktopByDefaultAndInAWindowOnRequest) {
+    CommandLine plain = parse({});
+    EXPECT_EQ(plain.action, Action::Desktop);
+    EXPECT_FALSE(plain.window);
+    CommandLine window = parse({"--window"});
+    EXPECT_EQ(window.action, Action::Desktop);
+    EXPECT_TRUE(window.window);
+}
+
+TEST(CommandLineParse, HeadlessWithEveryOption) {
+    CommandLine line =
+        parse({"--headless", "--keys", "k.txt", "--dump", "out", "--sound-log", "s.log", "--clock", "100.5"});
+    ASSERT_EQ(line.action, Action::Headless) << line.error;
+    EXPECT_EQ(line.headless.keysFile, "k.txt");
+    EXPECT_EQ(line.headless.dumpDirectory, "out");
+    EXPECT_EQ(line.headless.soundLogFile, "s.log");
+    EXPECT_DOUBLE_EQ(line.headless.startOfDaySeconds, 100.5);
+}
+
+TEST(CommandLineParse, HeadlessDefaultsAndTheEqualsForm) {
+    CommandLine plain = parse({"--headless"});
+    ASSERT_EQ(plain.action, Action::Headless);
+    EXPECT_FALSE(plain.headless.keysFile);
+    EXPECT_FALSE(plain.headless.dumpDirectory);
+    EXPECT_FALSE(plain.headless.soundLogFile);
+    EXPECT_DOUBLE_EQ(plain.headless.startOfDaySeconds, 43200);
+    CommandLine equals = parse({"--clock=0", "--keys=a b.txt", "--headless"});
+    ASSERT_EQ(equals.action, Action::Headless) << equals.error;
+    EXPECT_DOUBLE_EQ(equals.headless.startOfDaySeconds, 0);
+    EXPECT_EQ(equals.headless.keysFile, "a b.txt");
+}
+
+TEST(CommandLineParse, HelpWinsOverTheRest) {
+    EXPECT_EQ(parse({"--help"}).action, Action::Help);
+    EXPECT_EQ(parse({"--headless", "--help"}).action, Action::Help);
+}
+
+struct Refused {
+    std::vector<std::string_view> arguments;
+    const char* why;
+};
+
+class CommandLineRefuse : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(CommandLineRefuse, SaysWhy) {
+    CommandLine line = parseCommandLine(GetParam().arguments);
+    EXPECT_EQ(line.action, Action::Refuse);
+    EXPECT_EQ(line.error, GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadArguments, CommandLineRefuse,
+    ::testing::Values(Refused{{"--frobnicate"}, "unknown option --frobnicate"},
+                      Refused{{"-h"}, "unexpected argument -h"},
+                      Refused{{"--window=yes"}, "unknown option --window=yes"},
+                      Refused{{"game.bas"}, "unexpected argument game.bas"},
+                      Refused{{"--headless", "--keys"}, "--keys needs FILE"},
+                      Refused{{"--headless", "--keys", "--dump", "d"}, "--keys needs FILE"},
+                      Refused{{"--headless", "--dump"}, "--dump needs DIR"},
+                      Refused{{"--headless", "--sound-log="}, "--sound-log needs FILE"},
+                      Refused{{"--headless", "--clock"}, "--clock needs SECONDS"},
+                      Refused{{"--headless", "--clock", "noon"},
+                              "--clock needs seconds after midnight, 0 to below 86400, not noon"},
+                      Refused{{"--headless", "--clock", "86400"},
+                              "--clock needs seconds after midnight, 0 to below 86400, not 86400"},
+                      Refused{{"--headless", "--clock", "-1"},
+                              "--clock needs seconds after midnight, 0 to below 86400, not -1"},
+                      Refused{{"--headless", "--keys", "a", "--keys", "b"}, "--keys given twice"},
+                      Refused{{"--keys", "k.txt"}, "--keys, --dump, --sound-log and --clock need --headless"},
+                      Refused{{"--headless", "--window"}, "--window and --headless do not go together"}));
+
+TEST(CommandLineUsage, NamesTheOptionsOfBothHosts) {
+    std::string usage = usageText();
+    for (const char* option : {"--window", "Alt+Enter", "F11", "--headless", "--keys FILE", "--dump DIR",
+                               "--sound-log FILE", "--clock SECONDS", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace quillabee::host

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quillabee::testing {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string errors;
+};
+
+// Runs one of the built programs with a shell command line after it, standard input from
+// /dev/null unless the arguments say otherwise, and collects what it printed.
+ProgramRun runBuiltProgram(const std::string& program, const std::string& arguments);
+
+std::string readWholeFile(const std::filesystem::path& path);
+
+// A fresh, empty directory for one test, removed by the destructor.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::string& name);
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace quillabee::testing
