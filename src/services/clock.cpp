@@ -1,0 +1,49 @@
+#include "services/clock.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace quillabee {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400;
+constexpr std::int64_t kTickNumerator = 1193180; // ticks per second, as a fraction
+constexpr std::int64_t kTickDenominator = 65536;
+
+// The shortest text that reads back as the same number: 2.9, 4, 0.5.
+std::string shortestForm(double value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+float Clock::clockSeconds() {
+    double seconds = std::fmod(link_.host().startSecondsSinceMidnight() + link_.nowSeconds(), kSecondsPerDay);
+    if (!(seconds >= 0)) {
+        seconds = seconds < 0 ? seconds + kSecondsPerDay : 0;
+    }
+    auto ticks = static_cast<std::int64_t>(std::floor(seconds * kTicksPerSecond));
+    // Whole hundredths of the last tick, worked in integers so that a tick falling on an exact
+    // hundredth is not read one hundredth short.
+    std::int64_t hundredths = ticks * kTickDenominator * 100 / kTickNumerator;
+    return static_cast<float>(static_cast<double>(hundredths) / 100.0);
+}
+
+void Clock::waitSeconds(double seconds) {
+    display_.hold("waitSeconds(" + shortestForm(seconds) + ")");
+    if (!(seconds > 0)) {
+        return;
+    }
+    // Measured on the host's running clock, which does not wrap at midnight.
+    double end = link_.nowSeconds() + seconds;
+    while (link_.nowSeconds() < end) {
+        display_.idleUntil(end);
+    }
+}
+
+} // namespace quillabee

@@ -1,0 +1,38 @@
+#include "services/keyboard.h"
+
+#include <limits>
+
+namespace quillabee {
+
+std::optional<Key> Keyboard::takeKey() {
+    link_.pump();
+    return link_.keys().pop();
+}
+
+Text Keyboard::pollKey() {
+    std::optional<Key> key = takeKey();
+    if (!key) {
+        return {};
+    }
+    if (key->character != 0) {
+        return Text(1, static_cast<char>(key->character));
+    }
+    return Text{'\0', static_cast<char>(key->scanCode)};
+}
+
+void Keyboard::waitAnyKey() {
+    display_.hold("waitAnyKey");
+    nextKey();
+}
+
+Key Keyboard::nextKey() {
+    for (;;) {
+        if (std::optional<Key> key = takeKey()) {
+            return *key;
+        }
+        // Sleeps until the host has an event for us rather than polling in a loop.
+        display_.idleUntil(std::numeric_limits<double>::infinity());
+    }
+}
+
+} // namespace quillabee
