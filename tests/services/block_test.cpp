@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "picture_helpers.h"
@@ -81,6 +83,10 @@ struct ClipCase {
     int viewX, viewY; // the 5 x 5 region read back
     Rows expected;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PutBlockClipping : public ::testing::TestWithParam<ClipCase> {};
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "picture_helpers.h"
@@ -38,6 +40,10 @@ struct CircleCase {
     int halfHeight;
     Rows expected;
 };
+
+void PrintTo(const CircleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawCircle : public ::testing::TestWithParam<CircleCase> {};
 
@@ -119,6 +125,10 @@ struct ArcCase {
     std::optional<double> end;
     Rows expected; // 7 x 7 around the centre of a round circle of radius 3
 };
+
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawArc : public ::testing::TestWithParam<ArcCase> {};
 

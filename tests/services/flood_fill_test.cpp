@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "picture_helpers.h"
@@ -19,6 +21,10 @@ struct FillCase {
     int border;
     Rows after;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FloodFill : public ::testing::TestWithParam<FillCase> {};
 

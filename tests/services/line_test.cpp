@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "picture_helpers.h"
@@ -17,6 +19,10 @@ struct LineCase {
     int x1, y1, x2, y2;
     Points expected; // every pixel lit, worked out by hand from the stepping rule
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawLine : public ::testing::TestWithParam<LineCase> {};
 
@@ -75,6 +81,10 @@ struct ColourCase {
     int colour;
     int expected;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawingColour : public ::testing::TestWithParam<ColourCase> {};
 
