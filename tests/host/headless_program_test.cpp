@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "host/run_program.h"
@@ -16,6 +17,7 @@ TEST(HeadlessProgram, OutOfKeysEndsWithExitThreeAfterAFinalExitDump) {
                                                       " --dump " + (scratch / "dumps").string());
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.errors, "quillabee: out of keys\n");
+    ASSERT_TRUE(fs::is_directory(scratch / "dumps"));
     std::vector<fs::path> texts;
     for (const auto& entry : fs::directory_iterator(scratch / "dumps")) {
         if (entry.path().extension() == ".txt") {
