@@ -54,7 +54,6 @@ void Display::putBlock(int x, int y, const Block& block, PutAction action) {
             }
         }
     }
-    markChanged();
     charge(static_cast<long>(count) * static_cast<long>(lastRow - firstRow));
 }
 

@@ -117,9 +117,6 @@ void Display::drawCircle(int cx, int cy, double radius, int colour, const Circle
     for (const std::int64_t p : points) {
         pixels_[static_cast<std::size_t>(p)] = attribute;
     }
-    if (!points.empty()) {
-        markChanged();
-    }
     charge(static_cast<long>(points.size()));
 }
 

@@ -71,9 +71,6 @@ void Display::drawLine(int x1, int y1, int x2, int y2, int colour) {
             ++written;
         }
     }
-    if (written > 0) {
-        markChanged();
-    }
     charge(written);
 }
 
@@ -82,7 +79,6 @@ void Display::plotPoint(int x, int y, int colour) {
     if (onScreen(x, y)) {
         row(y)[x] = static_cast<std::uint8_t>(resolveColour(colour));
         written = 1;
-        markChanged();
     }
     charge(written);
 }

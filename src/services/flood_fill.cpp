@@ -102,9 +102,6 @@ void Display::floodFill(int x, int y, int paint, int border) {
             }
         }
     }
-    if (written > 0) {
-        markChanged();
-    }
     charge(written);
 }
 
