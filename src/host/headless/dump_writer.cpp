@@ -72,7 +72,8 @@ std::string dumpText(const Frame& frame, std::string_view what, double secondsSi
     for (int r = 0; r < frame.rows; ++r) {
         std::string row(static_cast<std::size_t>(frame.columns), ' ');
         for (int c = 0; c < frame.columns; ++c) {
-            std::size_t cell = static_cast<std::size_t>(r * frame.columns + c);
+            std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(frame.columns) +
+                               static_cast<std::size_t>(c);
             if (cell < frame.text.size() && frame.text[cell] != 0) {
                 row[static_cast<std::size_t>(c)] = static_cast<char>(frame.text[cell]);
             }
