@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "services/display.h"
@@ -91,8 +93,10 @@ void Display::drawCircle(int cx, int cy, double radius, int colour, const Circle
         points.push_back(y * geometry_.width + x);
     };
     const auto octants = [&](std::int64_t x, std::int64_t y) {
-        consider(x, y), consider(-x, y), consider(x, -y), consider(-x, -y);
-        consider(y, x), consider(-y, x), consider(y, -x), consider(-y, -x);
+        for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+            consider(sx * x, sy * y);
+            consider(sx * y, sy * x);
+        }
     };
 
     std::int64_t x = 0;
