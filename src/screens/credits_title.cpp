@@ -1,8 +1,11 @@
 #include "screens/credits_title.h"
 
 #include "screens/mascot.h"
+#include "screens/title_animation.h"
 
 namespace quillabee {
+
+namespace title {
 
 namespace {
 
@@ -19,12 +22,6 @@ constexpr Segment kBorder[] = {
 // The figure as drawn, both corners included: 241 x 176 pixels.
 constexpr Segment kFigure = {72, 25, 312, 200};
 
-// Where the figure flashes, and what its body looks like there.
-struct Flash {
-    int colour;
-    int x, y;
-};
-
 constexpr Flash kPath[] = {
     {1, 112, 25},  {2, 150, 25},   {3, 200, 25},   {4, 240, 25},  {5, 300, 25},  {6, 360, 25},
     {7, 360, 100}, {12, 360, 170}, {13, 340, 170}, {1, 300, 170}, {2, 260, 170}, {3, 220, 170},
@@ -33,6 +30,34 @@ constexpr Flash kPath[] = {
 constexpr Flash kRest = {9, 180, 100};
 
 } // namespace
+
+std::span<const Flash> path() {
+    return kPath;
+}
+Flash restingPlace() {
+    return kRest;
+}
+
+void drawFrame(Display& display) {
+    display.locate(1, 38);
+    display.printText("M Y", PrintEnding::Newline);
+    display.locate(2, 31);
+    display.printText("Q U I L L A B E E", PrintEnding::Newline);
+    for (const Segment& s : kBorder) {
+        display.drawLine(s.x1, s.y1, s.x2, s.y2, kBorderColour);
+    }
+}
+
+Block takeFigure(Display& display) {
+    Block figure;
+    drawMascot(display, MascotVariant::Title);
+    figure = display.grabBlock(kFigure.x1, kFigure.y1, kFigure.x2, kFigure.y2);
+    // XOR on the very pixels it came from: the figure vanishes.
+    display.putBlock(kFigure.x1, kFigure.y1, figure, PutAction::Xor);
+    return figure;
+}
+
+} // namespace title
 
 void showCredits(Services& services) {
     Display& display = services.display;
@@ -49,28 +74,19 @@ void showTitle(Services& services) {
     display.setScreenMode(ScreenMode::Mode640);
     display.setPalette(2, 7);
     display.clearScreen();
-    display.locate(1, 38);
-    display.printText("M Y", PrintEnding::Newline);
-    display.locate(2, 31);
-    display.printText("Q U I L L A B E E", PrintEnding::Newline);
-    for (const Segment& s : kBorder) {
-        display.drawLine(s.x1, s.y1, s.x2, s.y2, kBorderColour);
-    }
+    title::drawFrame(display);
 
-    Block figure;
-    drawMascot(display, MascotVariant::Title);
-    figure = display.grabBlock(kFigure.x1, kFigure.y1, kFigure.x2, kFigure.y2);
-    // XOR on the very pixels it came from: the figure vanishes.
-    display.putBlock(kFigure.x1, kFigure.y1, figure, PutAction::Xor);
-
+    // The figure's block lives only while the title runs.
+    const Block figure = title::takeFigure(display);
     // Each flash shows the figure and at once takes it away again, restoring what lay under it.
-    for (const Flash& flash : kPath) {
+    for (const title::Flash& flash : title::path()) {
         display.setPalette(2, flash.colour);
         display.putBlock(flash.x, flash.y, figure, PutAction::Xor);
         display.putBlock(flash.x, flash.y, figure, PutAction::Xor);
     }
-    display.setPalette(2, kRest.colour);
-    display.putBlock(kRest.x, kRest.y, figure, PutAction::Xor);
+    const title::Flash rest = title::restingPlace();
+    display.setPalette(2, rest.colour);
+    display.putBlock(rest.x, rest.y, figure, PutAction::Xor);
 }
 
 } // namespace quillabee

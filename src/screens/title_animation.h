@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+
+#include "services/display.h"
+
+namespace quillabee::title {
+
+// One place where the title's figure flashes, and what its body looks like there.
+struct Flash {
+    int colour;
+    int x, y; // the block's top-left corner
+};
+
+// Clockwise round the screen, then the resting place.
+std::span<const Flash> path();
+Flash restingPlace();
+
+// The open border and the two title lines, on a cleared screen.
+void drawFrame(Display& display);
+// Draws the figure, takes it into a block and XORs it away again, leaving its rectangle black.
+Block takeFigure(Display& display);
+
+} // namespace quillabee::title

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/services.h"
+#include "support/test_host.h"
+
+namespace quillabee::testing {
+
+// A frame as it was presented: what a pupil saw at that moment.
+struct Seen {
+    double seconds = 0;
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    std::vector<std::uint8_t> text;
+    int columns = 0;
+
+    std::uint8_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    char cell(int row, int column) const {
+        return static_cast<char>(text[static_cast<std::size_t>((row - 1) * columns + column - 1)]);
+    }
+};
+
+// A test host that also keeps every presented frame.
+class WatchingHost : public TestHost {
+public:
+    bool watch = false;
+    std::vector<Seen> seen;
+
+    void present(const Frame& frame) override;
+};
+
+// The services over a test host, for one screen at a time.
+class ScreenTest : public ::testing::Test {
+protected:
+    WatchingHost host;
+    Services services{host};
+    Display& display = services.display;
+
+    // Cells `column` .. of `row` as text, as many as `length`.
+    std::string cells(int row, int column, std::size_t length) const;
+    // The whole row with its trailing blanks dropped.
+    std::string trimmedRow(int row) const;
+    // Counts the pixels of the rectangle (corners included) for which `test` holds.
+    int countPixels(int x1, int y1, int x2, int y2, const std::function<bool(std::uint8_t)>& test) const;
+    // Saves the picture as NAME.png in $QUILLABEE_PICTURES, when that is set, for a person to look at.
+    void savePicture(std::string_view name) const;
+};
+
+// `text` standing at `column` of an otherwise blank row, without trailing blanks.
+std::string standingAt(int column, std::string_view text);
+
+} // namespace quillabee::testing
