@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "services/services.h"
+#include "support/test_host.h"
+
+namespace quillabee {
+namespace {
+
+using testing::TestHost;
+
+struct TunesFixture : ::testing::Test {
+    TestHost host;
+    Services services{host};
+    Tunes& tunes = services.tunes;
+};
+
+using PlayTune = TunesFixture;
+
+TEST_F(PlayTune, ForegroundReturnsWhenTheTuneHasEnded) {
+    tunes.playTune("CD"); // two quarter notes at T120: 0.5 s each
+    EXPECT_DOUBLE_EQ(host.now, 1.0);
+    ASSERT_EQ(host.sounds.size(), 2u);
+    EXPECT_DOUBLE_EQ(host.sounds[0].startSeconds, 0);
+    EXPECT_DOUBLE_EQ(host.sounds[1].startSeconds, 0.5);
+    EXPECT_NEAR(host.sounds[1].sound.hz, 1174.66, 0.01);
+}
+
+TEST_F(PlayTune, BackgroundReturnsOnceQueuedAndTheNextTuneFollows) {
+    tunes.playTune("MB CC");
+    EXPECT_DOUBLE_EQ(host.now, 0);
+    EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 1.0);
+    host.now = 0.25;
+    tunes.playTune("P4 E");
+    EXPECT_DOUBLE_EQ(host.now, 0.25);
+    ASSERT_EQ(host.sounds.size(), 4u);
+    EXPECT_DOUBLE_EQ(host.sounds[2].startSeconds, 1.0);
+    EXPECT_DOUBLE_EQ(host.sounds[3].startSeconds, 1.5);
+    EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 2.0);
+}
+
+TEST_F(PlayTune, ForegroundWaitsForTheTunesBefore) {
+    tunes.playTune("MB C1");
+    tunes.playTune("MF C"); // follows the 2-second whole note
+    EXPECT_DOUBLE_EQ(host.now, 2.5);
+}
+
+TEST_F(PlayTune, OctaveTempoAndArticulationCarryOver) {
+    tunes.playTune("MB ML O2 T60");
+    tunes.playTune("A");
+    ASSERT_EQ(host.sounds.size(), 1u);
+    EXPECT_NEAR(host.sounds[0].sound.hz, 440.0, 0.01);
+    EXPECT_DOUBLE_EQ(host.sounds[0].sound.lengthSeconds, 1.0);
+    EXPECT_DOUBLE_EQ(host.sounds[0].sound.soundingSeconds, 1.0);
+    EXPECT_TRUE(tunes.settings().background);
+}
+
+TEST_F(PlayTune, MalformedStringSoundsNothingAndKeepsTheSettings) {
+    EXPECT_THROW(tunes.playTune("MB ML O2 C X"), MusicError);
+    EXPECT_TRUE(host.sounds.empty());
+    EXPECT_FALSE(tunes.settings().background);
+    EXPECT_EQ(tunes.settings().articulation, Articulation::Normal);
+    EXPECT_EQ(tunes.settings().octave, 4);
+    EXPECT_DOUBLE_EQ(host.now, 0);
+}
+
+TEST_F(PlayTune, KeysTypedDuringAForegroundTuneStayQueued) {
+    host.typeText("z");
+    tunes.playTune("C");
+    EXPECT_EQ(services.keyboard.pollKey(), "z");
+}
+
+TEST_F(TunesFixture, BeepWaitsForTheTuneThenRingsTheBell) {
+    tunes.playTune("MB C C");
+    tunes.beep();
+    EXPECT_DOUBLE_EQ(host.now, 1.0);
+    ASSERT_EQ(host.sounds.size(), 3u);
+    const TestHost::SoundRecord& bell = host.sounds.back();
+    EXPECT_EQ(bell.sound.kind, Sound::Kind::Bell);
+    EXPECT_DOUBLE_EQ(bell.startSeconds, 1.0);
+    EXPECT_DOUBLE_EQ(bell.sound.hz, Tunes::kBellHz);
+    EXPECT_DOUBLE_EQ(bell.sound.lengthSeconds, Tunes::kBellSeconds);
+}
+
+TEST_F(TunesFixture, RingBellDoesNotWait) {
+    tunes.playTune("MB C");
+    tunes.ringBell();
+    EXPECT_DOUBLE_EQ(host.now, 0);
+    ASSERT_EQ(host.sounds.size(), 2u);
+    EXPECT_EQ(host.sounds[1].sound.kind, Sound::Kind::Bell);
+}
+
+TEST_F(TunesFixture, SilenceForgetsTheQueue) {
+    tunes.playTune("MB C1 C1");
+    host.now = 1;
+    tunes.silence();
+    EXPECT_EQ(host.silenceCount, 1);
+    EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 1);
+    tunes.beep(); // nothing left to wait for
+    EXPECT_DOUBLE_EQ(host.now, 1);
+    EXPECT_DOUBLE_EQ(host.sounds.back().startSeconds, 1);
+}
+
+} // namespace
+} // namespace quillabee
