@@ -161,7 +161,7 @@ constexpr std::array<char32_t, 256> kCharacters = [] {
     }
     table[0x7F] = 0x2302;
     for (int i = 0; i < 128; ++i) {
-        table[static_cast<std::size_t>(0x80 + i)] = high[i];
+        table[0x80 + static_cast<std::size_t>(i)] = high[i];
     }
     return table;
 }();

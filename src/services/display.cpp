@@ -145,7 +145,8 @@ std::uint8_t Display::textCell(int row, int column) const {
     if (row < 1 || row > kRows || column < 1 || column > geometry_.columns) {
         return ' ';
     }
-    return text_[static_cast<std::size_t>((row - 1) * geometry_.columns + (column - 1))];
+    return text_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(geometry_.columns) +
+                 static_cast<std::size_t>(column - 1)];
 }
 
 std::string Display::textRow(int row) const {
@@ -153,7 +154,8 @@ std::string Display::textRow(int row) const {
     if (row < 1 || row > kRows) {
         return bytes;
     }
-    const std::uint8_t* cells = text_.data() + static_cast<std::size_t>((row - 1) * geometry_.columns);
+    const std::uint8_t* cells =
+        text_.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(geometry_.columns);
     for (int c = 0; c < geometry_.columns; ++c) {
         if (cells[c] != 0) {
             bytes[static_cast<std::size_t>(c)] = static_cast<char>(cells[c]);

@@ -82,7 +82,8 @@ void Display::putGlyph(int row, int column, std::uint8_t byte) {
             out[x] = (bits & (0x80 >> x)) ? ink : std::uint8_t{0};
         }
     }
-    text_[static_cast<std::size_t>((row - 1) * geometry_.columns + (column - 1))] = byte;
+    text_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(geometry_.columns) +
+          static_cast<std::size_t>(column - 1)] = byte;
     markChanged();
 }
 
