@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "services/display.h"
@@ -36,10 +37,10 @@ bool findRun(const FillRow& row, int x, int& first, int& last) {
     while (left > 0 && p[left - 1] != row.border) {
         --left;
     }
-    int right = x;
-    while (right + 1 < row.width && p[right + 1] != row.border) {
-        ++right;
-    }
+    // memchr finds the next border pixel many bytes at a time.
+    const void* nextBorder = std::memchr(p + x, row.border, static_cast<std::size_t>(row.width - x));
+    const int right =
+        nextBorder ? static_cast<int>(static_cast<const std::uint8_t*>(nextBorder) - p) - 1 : row.width - 1;
     for (int i = left; i <= right && !needsPaint; ++i) {
         needsPaint = p[i] != row.paint;
     }
