@@ -38,6 +38,12 @@ std::string at(int column, std::string_view text) {
     return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
 }
 
+std::string padded(const Hold& hold, int column, std::string_view text) {
+    std::string row = at(column, text);
+    row.resize(std::max(row.size(), hold.rows.front().size()), ' ');
+    return row;
+}
+
 std::string rowOf(const Hold& hold, int row) {
     std::string text = hold.row(row);
     text.erase(text.find_last_not_of(' ') + 1);

@@ -28,6 +28,8 @@ Text testKeys(const WordList& answers, std::string_view endMenuLines);
 
 // `text` standing from `column` of a row: the row as it reads without its trailing blanks.
 std::string at(int column, std::string_view text);
+// `text` from `column`, padded with blanks to the hold's full row.
+std::string padded(const Hold& hold, int column, std::string_view text);
 // Row `row` of a hold without its trailing blanks.
 std::string rowOf(const Hold& hold, int row);
 bool shows(const Hold& hold, int row, int column, std::string_view text);

@@ -15,19 +15,17 @@ int bellCount(const TestHost& host) {
 
 constexpr std::string_view kNamePrompt = "What is your Name: ";
 
-TEST(StartUp, CreditsAndTitleLeadToTheYellowNameScreen) {
+// The title is not held: it stays until the name screen replaces it.
+TEST(StartUp, CreditsLeadToTheYellowNameScreen) {
     GamePlay game("bob\n");
-    auto credits = game.find("waitSeconds", 12, 35, "Quillabee");
-    ASSERT_TRUE(credits);
+    auto credits = game.find("waitSeconds(4)", 12, 35, "Quillabee");
+    ASSERT_EQ(credits, 0u);
     EXPECT_EQ(game.hold(*credits).mode, ScreenMode::Mode640);
     EXPECT_TRUE(shows(game.hold(*credits), 14, 32, "By - Orrinvale"));
-    auto title = game.find("", 2, 31, "Q U I L L A B E E", *credits + 1);
-    ASSERT_TRUE(title);
-    EXPECT_EQ(game.hold(*title).mode, ScreenMode::Mode640);
 
     auto name = game.find("readLine", 13, 3, kNamePrompt);
     ASSERT_TRUE(name);
-    EXPECT_GT(*name, *title);
+    EXPECT_GT(*name, *credits);
     const Hold& screen = game.hold(*name);
     EXPECT_EQ(screen.mode, ScreenMode::Mode320);
     EXPECT_EQ(screen.foreground, 14);
@@ -92,7 +90,7 @@ TEST_P(NameRefused, RingsTheBellAndAsksAgainOnAFreshScreen) {
     auto prompts = game.findAll("readLine", 13, 3, kNamePrompt);
     ASSERT_EQ(prompts.size(), 2u);
     const Hold& again = game.hold(prompts[1]);
-    EXPECT_EQ(rowOf(again, 13), at(3, kNamePrompt));
+    EXPECT_EQ(again.row(13), padded(again, 3, kNamePrompt));
     EXPECT_TRUE(blankBut(again, 13));
     // The bell rings before the fresh screen waits.
     for (const auto& record : game.host().sounds) {

@@ -21,7 +21,7 @@ TEST(TestRound, EveryPromptStandsInTheRedBox) {
         auto prompt = game.spellPrompt(k);
         ASSERT_TRUE(prompt);
         const Hold& box = game.hold(*prompt);
-        EXPECT_EQ(box.rows.at(12), at(2, kPrompts[k - 1]) + std::string(39 - kPrompts[k - 1].size(), ' '));
+        EXPECT_EQ(box.row(13), padded(box, 2, kPrompts[k - 1]));
         EXPECT_TRUE(blankBut(box, 13));
         EXPECT_EQ(box.foreground, 14);
         EXPECT_EQ(box.pixels.at(76 * 320 + 2), 4);
@@ -50,8 +50,12 @@ TEST_P(AnswerJudged, ByteForByteAfterTrimming) {
     auto prompt = game.spellPrompt(1);
     auto next = game.spellPrompt(2);
     ASSERT_TRUE(prompt && next);
-    auto feedback = game.lastBefore(*next, "waitSeconds");
-    ASSERT_TRUE(feedback);
+    // The feedback screen: the one wait between the two prompts with a banner on row 1.
+    auto feedback = game.find("waitSeconds", 1, 1, "", *prompt);
+    while (feedback && rowOf(game.hold(*feedback), 1).empty()) {
+        feedback = game.find("waitSeconds", 1, 1, "", *feedback + 1);
+    }
+    ASSERT_TRUE(feedback && *feedback < *next);
     const Hold& screen = game.hold(*feedback);
     EXPECT_EQ(screen.mode, ScreenMode::Mode320);
     EXPECT_EQ(rowOf(screen, 1), judged.right ? at(13, kVeryGood) : at(17, kWrong));

@@ -40,7 +40,7 @@ TEST(WordEntry, EachWordIsAskedInTheBoxAndShownBack) {
         auto asked = game.find("readLine", 13, 2, kPrompts[k], from);
         ASSERT_TRUE(asked);
         const Hold& box = game.hold(*asked);
-        EXPECT_EQ(rowOf(box, 13), at(2, kPrompts[k]));
+        EXPECT_EQ(box.row(13), padded(box, 2, kPrompts[k]));
         EXPECT_TRUE(blankBut(box, 13));
         // The band between the two frames is filled with 12 while words are typed in.
         EXPECT_EQ(box.pixels.at(76 * 320 + 2), 12);
@@ -51,7 +51,7 @@ TEST(WordEntry, EachWordIsAskedInTheBoxAndShownBack) {
         auto confirm = game.find("readLine", 16, 10, question, *asked + 1);
         ASSERT_TRUE(confirm);
         const Hold& back = game.hold(*confirm);
-        EXPECT_EQ(back.rows.at(15), at(10, question) + std::string(40 - 9 - question.size(), ' '));
+        EXPECT_EQ(back.row(16), padded(back, 10, question));
         EXPECT_EQ(back.cursorRow, 16);
         EXPECT_EQ(back.cursorColumn, k == 1 ? 32 : 31);
         from = *confirm + 1;
