@@ -38,14 +38,17 @@ Flash restingPlace() {
     return kRest;
 }
 
-void drawFrame(Display& display) {
+void drawBorder(Display& display) {
+    for (const Segment& s : kBorder) {
+        display.drawLine(s.x1, s.y1, s.x2, s.y2, kBorderColour);
+    }
+}
+
+void printTitle(Display& display) {
     display.locate(1, 38);
     display.printText("M Y", PrintEnding::Newline);
     display.locate(2, 31);
     display.printText("Q U I L L A B E E", PrintEnding::Newline);
-    for (const Segment& s : kBorder) {
-        display.drawLine(s.x1, s.y1, s.x2, s.y2, kBorderColour);
-    }
 }
 
 Block takeFigure(Display& display) {
@@ -74,10 +77,13 @@ void showTitle(Services& services) {
     display.setScreenMode(ScreenMode::Mode640);
     display.setPalette(2, 7);
     display.clearScreen();
-    title::drawFrame(display);
+    title::drawBorder(display);
 
-    // The figure's block lives only while the title runs.
+    // The figure's block lives only while the title runs. Its rectangle reaches three pixel
+    // rows into the second title line, so the title is printed once the figure is taken:
+    // printed before, the foot of its Q would go with the figure and the Q would read as an O.
     const Block figure = title::takeFigure(display);
+    title::printTitle(display);
     // Each flash shows the figure and at once takes it away again, restoring what lay under it.
     for (const title::Flash& flash : title::path()) {
         display.setPalette(2, flash.colour);

@@ -16,8 +16,10 @@ struct Flash {
 std::span<const Flash> path();
 Flash restingPlace();
 
-// The open border and the two title lines, on a cleared screen.
-void drawFrame(Display& display);
+// The border, open at the top where the title stands.
+void drawBorder(Display& display);
+// The two title lines.
+void printTitle(Display& display);
 // Draws the figure, takes it into a block and XORs it away again, leaving its rectangle black.
 Block takeFigure(Display& display);
 
