@@ -32,6 +32,7 @@ void expectBeforePrompt(const GamePlay& game, int k, int test, Shown shown, cons
         EXPECT_TRUE(before.what.starts_with("waitSeconds"));
         EXPECT_EQ(rowOf(before, 13), at(17, word));
         EXPECT_TRUE(blankBut(before, 13));
+        EXPECT_EQ(before.foreground, 14); // the feedback screens leave white behind
         EXPECT_NEAR(waited, 2.0, 0.06);
         break;
     case Shown::BlankPause:
