@@ -265,5 +265,44 @@ TEST_F(LineFixture, ReadIntegerRefusalHoldsAgainBelow) {
     EXPECT_EQ(host.holds[1].cursorColumn, 3);
 }
 
+// Any keys a child may press, in long lines that wrap and scroll, leave the program running
+// with sound results and the cursor on the screen.
+TEST_F(LineFixture, RandomKeysNeverBreakTheEditor) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int line = 0; line < 40; ++line) {
+        const int length = static_cast<int>(next() % 600);
+        for (int i = 0; i < length; ++i) {
+            const auto byte = static_cast<std::uint8_t>(next() % 256);
+            if (next() % 3 == 0) {
+                host.typeKey(Key{0, byte});
+            } else if (byte != ascii::kCtrlC && byte != ascii::kEnter) {
+                host.typeKey(Key{byte, 0});
+            }
+        }
+        host.typeText("\n");
+    }
+    display.locate(20, 30);
+    int lines = 0;
+    try {
+        for (;; ++lines) {
+            if (lines % 2 == 0) {
+                EXPECT_LE(input.readLine("Word: ").size(), LineInput::kMaxLength);
+            } else {
+                const int n = input.readInteger("n");
+                EXPECT_TRUE(n >= -32768 && n <= 32767);
+            }
+            ASSERT_TRUE(display.cursorRow() >= 1 && display.cursorRow() <= Display::kScrollRows);
+            ASSERT_TRUE(display.cursorColumn() >= 1 && display.cursorColumn() <= display.columns() + 1);
+        }
+    } catch (const HostExit& exit) {
+        EXPECT_EQ(exit.exitCode(), 3); // the keys ran out while a line was asked again
+    }
+    EXPECT_GT(lines, 0);
+}
+
 } // namespace
 } // namespace quillabee
