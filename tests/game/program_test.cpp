@@ -34,5 +34,38 @@ TEST(Program, QuittingSilencesTheSpeakerAfterTheClosingScreen) {
     EXPECT_EQ(game.holds().back().what, "exit");
 }
 
+// Keys without a character (arrows, function keys) at every kind of wait: ignored or refused
+// by the line, dropped by a key wait, never the end of the game.
+TEST(Program, KeysWithoutACharacterNeverStopTheGame) {
+    constexpr Key kF1{0, 59};
+    constexpr Key kUp{0, scan::kUp};
+    TestHost host;
+    auto line = [&](std::string_view text) {
+        host.typeKey(kUp);
+        host.typeKey(kF1);
+        host.typeText(text);
+        host.typeText("\n");
+    };
+    line("bob");
+    line("1");
+    host.typeKey(kF1); // instructions
+    for (const Text& word : sampleWords()) {
+        line(word);
+        line("y");
+    }
+    host.typeKey(Key{0, scan::kLeft}); // ready screen
+    for (const Text& word : sampleWords()) {
+        line(word);
+    }
+    host.typeKey(kF1); // review
+    line("0");
+    EXPECT_EQ(runProgram(host, DrawingPace::none()), 0);
+    bool perfect = false;
+    for (const Hold& h : host.holds) {
+        perfect = perfect || shows(h, 1, 28, " P E R F E C T  S C O R E");
+    }
+    EXPECT_TRUE(perfect);
+}
+
 } // namespace
 } // namespace quillabee::testing
