@@ -21,7 +21,8 @@ TEST_P(FitPicture, LargestCentredFourByThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FitPicture,
-                         ::testing::Values(FitCase{640, 480, {0, 0, 640, 480}}, FitCase{800, 480, {80, 0, 640, 480}},
+                         ::testing::Values(FitCase{640, 480, {0, 0, 640, 480}},
+                                           FitCase{800, 480, {80, 0, 640, 480}},
                                            FitCase{640, 600, {0, 60, 640, 480}},
                                            FitCase{1920, 1080, {240, 0, 1440, 1080}},
                                            FitCase{1280, 1024, {0, 32, 1280, 960}}));
@@ -40,10 +41,11 @@ TEST_P(WindowedSize, WholeScaleWithinNineTenthsOfTheDesktop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowedSize,
-                         ::testing::Values(DesktopCase{1024, 768, {640, 480}}, DesktopCase{1920, 1080, {1280, 960}},
+                         ::testing::Values(DesktopCase{1024, 768, {640, 480}},
+                                           DesktopCase{1920, 1080, {1280, 960}},
                                            DesktopCase{2560, 1440, {1600, 1200}},
-                                           DesktopCase{3840, 2160, {2560, 1920}}, DesktopCase{800, 600, {640, 480}},
-                                           DesktopCase{0, 0, {640, 480}}));
+                                           DesktopCase{3840, 2160, {2560, 1920}},
+                                           DesktopCase{800, 600, {640, 480}}, DesktopCase{0, 0, {640, 480}}));
 
 constexpr std::uint32_t kBlack = 0xFF000000;
 
@@ -92,12 +94,14 @@ TEST_P(DrawPicture, OnePixelBecomesItsNearestBlock) {
     Picture picture = blankPicture(c.pictureWidth, c.pictureHeight);
     picture.attributes[static_cast<std::size_t>(c.y) * c.pictureWidth + c.x] = 4;
     Image image(c.imageWidth, c.imageHeight);
-    drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width, image.height);
+    drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width,
+                image.height);
 
     PixelRect frame = fitPicture(c.imageWidth, c.imageHeight);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            bool inPicture = x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height;
+            bool inPicture =
+                x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height;
             bool inBlock = x >= c.shownAt.x && x < c.shownAt.x + c.shownAt.width && y >= c.shownAt.y &&
                            y < c.shownAt.y + c.shownAt.height;
             std::uint32_t expected = inBlock ? 4 : inPicture ? 0 : kBlack;
@@ -115,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"Mode320LastPixel", 320, 200, 640, 480, 319, 199, {638, 478, 2, 2}},
                       ScaleCase{"Mode640", 640, 350, 640, 480, 1, 1, {1, 2, 1, 1}},
                       ScaleCase{"Mode640Mono", 640, 200, 640, 480, 5, 0, {5, 0, 1, 3}},
-                      ScaleCase{"Letterboxed", 320, 200, 800, 480, 0, 0, {80, 0, 2, 3}},
-                      ScaleCase{"Pillarboxed", 320, 200, 640, 600, 0, 199, {0, 538, 2, 2}}),
+                      ScaleCase{"BarsBeside", 320, 200, 800, 480, 0, 0, {80, 0, 2, 3}},
+                      ScaleCase{"BarsAboveAndBelow", 320, 200, 640, 600, 0, 199, {0, 538, 2, 2}}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
 TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
@@ -139,7 +143,8 @@ TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
     // Cell 2,3 spans x 16..23, y 8..15; its bottom line y = 15 shows on rows 18 and 19 of a
     // 320x240 image (y*200/240 = 15 for y = 18, 19).
     Image image(320, 240);
-    drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width, image.height);
+    drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width,
+                image.height);
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 320; ++x) {
             bool underline = x >= 16 && x < 24 && (y == 18 || y == 19);
@@ -149,7 +154,8 @@ TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
 
     frame.showCursor = false;
     picture.assign(frame);
-    drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width, image.height);
+    drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width,
+                image.height);
     EXPECT_EQ(image.at(16, 18), 0u);
 }
 

@@ -99,15 +99,15 @@ TEST_P(ToneGeneratorNote, SoundsItsPartThenHandsOverAtItsLength) {
     EXPECT_NE(samples[note.lengthSamples], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sounds, ToneGeneratorNote,
-    ::testing::Values(NoteCase{"Staccato", tone(523.25, 0.1, 0.2), 4410, 8820},
-                      NoteCase{"Legato", tone(261.63, 0.125, 0.125), 5513, 5513},
-                      NoteCase{"Pause", Sound{Sound::Kind::Pause, 0, 0, 0.05}, 0, 2205},
-                      NoteCase{"Bell", Sound{Sound::Kind::Bell, 800, 0, 0.25}, 11025, 11025},
-                      NoteCase{"NoFrequency", tone(0, 0.05, 0.05), 0, 2205},
-                      NoteCase{"AboveHalfTheRate", tone(30000, 0.05, 0.05), 0, 2205}),
-    [](const ::testing::TestParamInfo<NoteCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sounds, ToneGeneratorNote,
+                         ::testing::Values(NoteCase{"Staccato", tone(523.25, 0.1, 0.2), 4410, 8820},
+                                           NoteCase{"Legato", tone(261.63, 0.125, 0.125), 5513, 5513},
+                                           NoteCase{"Pause", Sound{Sound::Kind::Pause, 0, 0, 0.05}, 0, 2205},
+                                           NoteCase{"Bell", Sound{Sound::Kind::Bell, 800, 0, 0.25}, 11025,
+                                                    11025},
+                                           NoteCase{"NoFrequency", tone(0, 0.05, 0.05), 0, 2205},
+                                           NoteCase{"AboveHalfTheRate", tone(30000, 0.05, 0.05), 0, 2205}),
+                         [](const ::testing::TestParamInfo<NoteCase>& info) { return info.param.name; });
 
 TEST(ToneGenerator, SilenceEmptiesTheQueueAndStopsAtOnce) {
     ToneGenerator tones(kRate);

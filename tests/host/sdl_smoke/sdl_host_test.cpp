@@ -1,0 +1,327 @@
+#include "host/sdl/sdl_host.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "host/sdl_smoke/virtual_display.h"
+
+namespace quillabee::testing {
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kBlue = 0x0000AA;
+constexpr std::uint32_t kGreen = 0x00AA00;
+constexpr std::uint32_t kRed = 0xAA0000;
+constexpr std::uint32_t kYellow = 0xFFFF55;
+
+// A 320x200 picture in four quarters: red, green above; blue, yellow below.
+struct QuarteredFrame {
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(320 * 200);
+    std::vector<std::uint8_t> text = std::vector<std::uint8_t>(40 * 25);
+    Frame frame;
+
+    QuarteredFrame() {
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                pixels[static_cast<std::size_t>(y * 320 + x)] =
+                    y < 100 ? (x < 160 ? 4 : 2) : (x < 160 ? 1 : 14);
+            }
+        }
+        frame.width = 320;
+        frame.height = 200;
+        frame.columns = 40;
+        frame.pixels = pixels;
+        frame.text = text;
+        frame.palette[1] = kBlue;
+        frame.palette[2] = kGreen;
+        frame.palette[4] = kRed;
+        frame.palette[14] = kYellow;
+    }
+};
+
+double threadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Lets the host take events and show pictures for a while, as the game does when it waits.
+void pumpFor(Host& host, KeyQueue& keys, double seconds) {
+    double end = host.nowSeconds() + seconds;
+    while (host.nowSeconds() < end) {
+        host.idleUntil(std::min(end, host.nowSeconds() + 0.02));
+        host.pumpEvents(keys);
+    }
+}
+
+class DesktopHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = VirtualDisplay::start();
+        if (display_) {
+            setenv("DISPLAY", display_->name().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", audioPath().c_str(), 1);
+        }
+    }
+    static void TearDownTestSuite() {
+        display_.reset();
+        std::remove(audioPath().c_str());
+    }
+    void SetUp() override {
+        if (!display_) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+    }
+
+    static std::string audioPath() { return "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + ".raw"; }
+
+    static std::unique_ptr<VirtualDisplay> display_;
+};
+
+std::unique_ptr<VirtualDisplay> DesktopHost::display_;
+
+TEST_F(DesktopHost, ShowsTheFrameAtFourByThreeAndKeepsItOnResize) {
+    auto host = host::makeSdlHost({.fullScreen = false});
+    KeyQueue keys;
+    QuarteredFrame picture;
+    host->present(picture.frame);
+    pumpFor(*host, keys, 0.2);
+
+    // 1024x768 desktop: nine tenths hold 640x480 (scale 2) but not 960x720.
+    WindowGeometry window = quillabeeWindow();
+    ASSERT_EQ(window.width, 640);
+    ASSERT_EQ(window.height, 480);
+    // Column 160 starts at 320; row 100 starts at 240 (100 * 480 / 200).
+    Screenshot shot = Screenshot::take();
+    auto at = [&](int x, int y) { return shot.at(window.x + x, window.y + y); };
+    EXPECT_EQ(at(0, 0), kRed);
+    EXPECT_EQ(at(319, 239), kRed);
+    EXPECT_EQ(at(320, 239), kGreen);
+    EXPECT_EQ(at(319, 240), kBlue);
+    EXPECT_EQ(at(320, 240), kYellow);
+    EXPECT_EQ(at(639, 479), kYellow);
+
+    // Wider than 4:3: the picture stands in the middle, black beside it.
+    run("xdotool search --name '^Quillabee$' windowsize --sync %1 800 480");
+    pumpFor(*host, keys, 0.3);
+    window = quillabeeWindow();
+    ASSERT_EQ(window.width, 800);
+    shot = Screenshot::take();
+    EXPECT_EQ(at(79, 100), kBlack);
+    EXPECT_EQ(at(80, 100), kRed);
+    EXPECT_EQ(at(719, 100), kGreen);
+    EXPECT_EQ(at(720, 100), kBlack);
+    EXPECT_EQ(at(400, 479), kYellow);
+}
+
+TEST_F(DesktopHost, MarksTheCursorCellWithAnUnderline) {
+    auto host = host::makeSdlHost({.fullScreen = false});
+    KeyQueue keys;
+    QuarteredFrame picture;
+    picture.frame.showCursor = true;
+    picture.frame.cursorRow = 1;
+    picture.frame.cursorColumn = 2;
+    picture.frame.foreground = 14;
+    host->present(picture.frame);
+    pumpFor(*host, keys, 0.2);
+
+    // Cell 1,2 is x 8..15, y 0..7; its bottom line y = 7 shows at x 16..31, rows 17..19
+    // of the 640x480 window (y * 200 / 480 is 7 from 16.8 to 19.2).
+    WindowGeometry window = quillabeeWindow();
+    Screenshot shot = Screenshot::take();
+    auto at = [&](int x, int y) { return shot.at(window.x + x, window.y + y); };
+    EXPECT_EQ(at(16, 17), kYellow);
+    EXPECT_EQ(at(31, 19), kYellow);
+    EXPECT_EQ(at(16, 16), kRed);
+    EXPECT_EQ(at(16, 20), kRed);
+    EXPECT_EQ(at(15, 18), kRed);
+    EXPECT_EQ(at(32, 18), kRed);
+    EXPECT_EQ(picture.pixels[7 * 320 + 8], 4);
+}
+
+TEST_F(DesktopHost, StartsFullScreenAndTogglesWithF11) {
+    WindowManager windowManager;
+    auto host = host::makeSdlHost({.fullScreen = true});
+    KeyQueue keys;
+    QuarteredFrame picture;
+    host->present(picture.frame);
+    pumpFor(*host, keys, 0.3);
+    WindowGeometry window = quillabeeWindow();
+    EXPECT_EQ(window.width, 1024);
+    EXPECT_EQ(window.height, 768);
+    Screenshot shot = Screenshot::take();
+    EXPECT_EQ(shot.at(511, 383), kRed);
+    EXPECT_EQ(shot.at(512, 384), kYellow);
+
+    run("xdotool search --name '^Quillabee$' windowfocus --sync %1 key F11");
+    pumpFor(*host, keys, 0.3);
+    window = quillabeeWindow();
+    EXPECT_EQ(window.width, 640);
+    EXPECT_EQ(window.height, 480);
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(DesktopHost, TypedKeysArriveInOrder) {
+    auto host = host::makeSdlHost({.fullScreen = false});
+    KeyQueue keys;
+    pumpFor(*host, keys, 0.1);
+    run("xdotool search --name '^Quillabee$' windowfocus --sync %1");
+    const std::vector<Key> expected = {{'H', 0},
+                                       {'i', 0},
+                                       {' ', 0},
+                                       {0x84, 0} /* ä */,
+                                       {0x82, 0} /* é */,
+                                       {0xA4, 0} /* ñ */,
+                                       {0xE1, 0} /* ß */,
+                                       {ascii::kEnter, 0},
+                                       {ascii::kBackspace, 0},
+                                       {ascii::kTab, 0},
+                                       {ascii::kEscape, 0},
+                                       {0, scan::kLeft},
+                                       {0, scan::kRight},
+                                       {0, scan::kUp},
+                                       {0, scan::kDown},
+                                       {0, scan::kHome},
+                                       {0, scan::kEnd},
+                                       {0, scan::kInsert},
+                                       {0, scan::kDelete},
+                                       {ascii::kCtrlC, 0},
+                                       {ascii::kEnter, 0}};
+    // Keys by their names. A character beyond the keyboard's layout is mapped to a spare key
+    // only while it is pressed, and now and then the mapping is gone before any client reads
+    // the key; so those are typed one at a time, again if they did not come.
+    struct Typing {
+        const char* keyNames;
+        std::size_t keys;
+        int tries;
+    };
+    const Typing typing[] = {
+        {"H i space", 3, 1},
+        {"adiaeresis", 1, 3},
+        {"eacute", 1, 3},
+        {"ntilde", 1, 3},
+        {"ssharp", 1, 3},
+        {"Return BackSpace Tab Escape Left Right Up Down Home End Insert Delete ctrl+c KP_Enter", 14, 1}};
+    std::vector<Key> typed;
+    for (const Typing& step : typing) {
+        std::size_t wanted = typed.size() + step.keys;
+        for (int attempt = 0; attempt < step.tries && typed.size() < wanted; ++attempt) {
+            run(std::string("xdotool key --delay 20 ") + step.keyNames + " >/dev/null 2>&1 &");
+            for (double end = host->nowSeconds() + 1; typed.size() < wanted && host->nowSeconds() < end;) {
+                pumpFor(*host, keys, 0.02);
+                while (std::optional<Key> key = keys.pop()) {
+                    typed.push_back(*key);
+                }
+            }
+        }
+    }
+    pumpFor(*host, keys, 0.1);
+    std::string shown;
+    for (const Key& key : typed) {
+        shown += " " + std::to_string(key.character) + "/" + std::to_string(key.scanCode);
+    }
+    ASSERT_EQ(typed.size(), expected.size()) << "typed:" << shown;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(typed[i].character, expected[i].character) << "key " << i;
+        EXPECT_EQ(typed[i].scanCode, expected[i].scanCode) << "key " << i;
+    }
+    EXPECT_FALSE(keys.takeBreakRequest());
+
+    run("xdotool key ctrl+Pause");
+    pumpFor(*host, keys, 0.2);
+    EXPECT_TRUE(keys.takeBreakRequest());
+    run("xdotool key ctrl+Scroll_Lock");
+    pumpFor(*host, keys, 0.2);
+    EXPECT_TRUE(keys.takeBreakRequest());
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(DesktopHost, SleepsWithoutSpinning) {
+    auto host = host::makeSdlHost({.fullScreen = false});
+    KeyQueue keys;
+    pumpFor(*host, keys, 0.1);
+    run("xdotool search --name '^Quillabee$' windowfocus --sync %1");
+
+    double cpuBefore = threadCpuSeconds();
+    double start = host->nowSeconds();
+    host->idleUntil(start + 0.5);
+    EXPECT_GE(host->nowSeconds() - start, 0.5);
+    EXPECT_LT(host->nowSeconds() - start, 0.75);
+
+    // Waiting without a time ends with the next event, here a key typed a moment later.
+    run("(sleep 0.3; xdotool key x) >/dev/null 2>&1 &");
+    while (keys.empty()) {
+        host->idleUntil(std::numeric_limits<double>::infinity());
+        host->pumpEvents(keys);
+    }
+    EXPECT_EQ(keys.pop(), (Key{'x', 0}));
+    EXPECT_LT(threadCpuSeconds() - cpuBefore, 0.05);
+}
+
+TEST_F(DesktopHost, ClosingEndsTheProgram) {
+    auto host = host::makeSdlHost({.fullScreen = false});
+    KeyQueue keys;
+    host->queueSound(Sound{Sound::Kind::Tone, 440, 5, 5});
+    // The window manager's close button and a terminal's interrupt both come as a quit event.
+    std::raise(SIGTERM);
+    try {
+        pumpFor(*host, keys, 0.5);
+        FAIL() << "no HostExit";
+    } catch (const HostExit& exit) {
+        EXPECT_EQ(exit.exitCode(), 0);
+    }
+}
+
+TEST_F(DesktopHost, ToneSoundsAtItsFrequencyOnTheDevice) {
+    {
+        auto host = host::makeSdlHost({.fullScreen = false});
+        KeyQueue keys;
+        host->queueSound(Sound{Sound::Kind::Tone, 440, 0.25, 0.3});
+        host->queueSound(Sound{Sound::Kind::Tone, 660, 0.25, 0.25});
+        pumpFor(*host, keys, 0.8);
+    }
+    std::ifstream in(audioPath(), std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
+    }
+    // Two tones of a quarter second, each counted by its sign changes, two a period.
+    std::size_t first = 0;
+    while (first < samples.size() && std::abs(samples[first]) < 4000) {
+        ++first;
+    }
+    ASSERT_LT(first + 0.55 * 44100, samples.size()) << "no tone in " << samples.size() << " samples";
+    auto hzBetween = [&](double fromSeconds, double toSeconds) {
+        std::size_t from = first + static_cast<std::size_t>(fromSeconds * 44100);
+        std::size_t to = first + static_cast<std::size_t>(toSeconds * 44100);
+        int changes = 0;
+        for (std::size_t i = from + 1; i < to; ++i) {
+            changes += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+        }
+        return changes / 2.0 / (toSeconds - fromSeconds);
+    };
+    EXPECT_NEAR(hzBetween(0.01, 0.24), 440, 5);
+    EXPECT_NEAR(hzBetween(0.31, 0.54), 660, 5);
+    int loudest = 0;
+    for (std::int16_t s : samples) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    }
+    EXPECT_EQ(loudest, 8192);
+    // Between them, 50 ms of silence.
+    EXPECT_EQ(samples[first + static_cast<std::size_t>(0.28 * 44100)], 0);
+}
+
+} // namespace
+} // namespace quillabee::testing
