@@ -40,15 +40,23 @@ struct TellingPixel {
 const TellingPixel kTellingPixels[] = {
     {"HeadRadius", 160, 57, 0, 0, 2}, // top of the head: y 58 for radius 50, y 56 for 53
     {"EarRadius", 106, 26, 0, 0, 2},  // top of the left ear: y 27 for radius 30, y 25 for 32
-    {"InnerEarColour", 106, 52, 12, 7, 12}, {"EyeOutline", 145, 90, 0, 1, 0}, // left edge of the left eye
+    {"InnerEarColour", 106, 52, 12, 7, 12},
+    {"EyeOutline", 145, 90, 0, 1, 0},   // left edge of the left eye
     {"EyeFill", 147, 90, 7, 5, 7},      // between the eye's edge and the pupil
     {"NoseRadius", 154, 100, 0, 2, 0},  // the edge of a nose of 6; head beside a nose of 5
     {"NoseOutline", 155, 100, 0, 1, 0}, // inside a nose of 6, the edge of one of 5
-    {"NoseFill", 160, 100, 0, 5, 0},        {"PawRadius", 176, 160, 2, 0, 0}, // inside a paw circle of 10,
-                                                                              // left of one of 8
-    {"TailColour", 283, 46, 7, 4, 7},                                         // the top of the tail's arc
-    {"Smile", 155, 117, 0, 2, 0},           {"Frown", 154, 126, 2, 0, 2},     {"Pupil", 150, 90, 0, 0, 0},
+    {"NoseFill", 160, 100, 0, 5, 0},
+    {"PawRadius", 176, 160, 2, 0, 0}, // inside a paw circle of 10,
+                                      // left of one of 8
+    {"TailColour", 283, 46, 7, 4, 7}, // the top of the tail's arc
+    {"Smile", 155, 117, 0, 2, 0},
+    {"Frown", 154, 126, 2, 0, 2},
+    {"Pupil", 150, 90, 0, 0, 0},
 };
+
+void PrintTo(const TellingPixel& p, std::ostream* os) {
+    *os << p.what << " (" << p.x << "," << p.y << ")";
+}
 
 class MascotPixel : public MascotTest, public ::testing::WithParamInterface<TellingPixel> {};
 
