@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/game_play.h"
 
 namespace quillabee::testing {
@@ -48,6 +50,10 @@ struct FirstMenuCase {
     int redraws;
     Shown shown;
 };
+
+void PrintTo(const FirstMenuCase& menu, std::ostream* out) {
+    *out << '"' << menu.lines << '"';
+}
 
 class FirstMenu : public ::testing::TestWithParam<FirstMenuCase> {};
 
@@ -110,6 +116,10 @@ struct EndMenuCase {
     int redraws;
     After after;
 };
+
+void PrintTo(const EndMenuCase& menu, std::ostream* out) {
+    *out << '"' << menu.lines << '"';
+}
 
 class EndMenu : public ::testing::TestWithParam<EndMenuCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "game/game_play.h"
@@ -56,6 +58,10 @@ struct AcceptedName {
     const char* stored;
     int column; // where the instructions screen centres it on row 4
 };
+
+void PrintTo(const AcceptedName& name, std::ostream* out) {
+    *out << '"' << name.typed << '"';
+}
 
 class NameAccepted : public ::testing::TestWithParam<AcceptedName> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/game_play.h"
 
 namespace quillabee::testing {
@@ -36,6 +38,10 @@ struct Judged {
     const char* stored; // the answer as the review shows it
     int wordColumn;     // where the feedback screen centres the word on row 3
 };
+
+void PrintTo(const Judged& judged, std::ostream* out) {
+    *out << judged.word << " typed as \"" << judged.typed << '"';
+}
 
 class AnswerJudged : public ::testing::TestWithParam<Judged> {};
 
@@ -101,6 +107,10 @@ struct ResultCase {
     int column;
     const char* banner;
 };
+
+void PrintTo(const ResultCase& result, std::ostream* out) {
+    *out << result.right << " right";
+}
 
 class ResultScreen : public ::testing::TestWithParam<ResultCase> {};
 
