@@ -2,10 +2,11 @@
 
 namespace quillabee {
 
-// Roughly the speed of the machines the game was written for: a few milliseconds for each
-// call, and a couple of microseconds for each pixel written.
+// Roughly the speed of the machines the game was written for: 8 milliseconds for each call,
+// and under 2 microseconds for each pixel written. At this pace the title's flashing figure
+// takes about 3 seconds, the closing mouse's run about 1, each flashing digit 0.7 to 1.
 DrawingPace DrawingPace::classic() {
-    return DrawingPace{0.004, 0.000002};
+    return DrawingPace{0.008, 0.0000018};
 }
 
 } // namespace quillabee
