@@ -30,21 +30,18 @@ constexpr Point kSmile[] = {{155, 117}, {156, 118}, {157, 119}, {158, 120}, {159
 constexpr Point kFrown[] = {{154, 126}, {155, 125}, {156, 124}, {157, 123}, {158, 122}, {159, 121},
                             {160, 121}, {161, 122}, {162, 123}, {163, 124}, {164, 125}, {165, 126}};
 
-//                                  H   E   I  Eo  Ef  N  No  Nf   P  T  M
-constexpr VariantValues kCorrect = {50, 30, 12, 0, 7, 6, 0, 0, 10, 7, kSmile};
-constexpr VariantValues kWrong = {50, 30, 7, 1, 5, 5, 1, 5, 8, 4, kFrown};
-constexpr VariantValues kTitle = {53, 32, 12, 0, 7, 6, 0, 0, 8, 7, kSmile};
+// clang-format off
+// One row for each variant, in the order of MascotVariant.
+constexpr VariantValues kVariants[] = {
+    //              H   E   I  Eo  Ef  N  No  Nf   P  T  M
+    /* Correct */ {50, 30, 12,  0,  7, 6,  0,  0, 10, 7, kSmile},
+    /* Wrong   */ {50, 30,  7,  1,  5, 5,  1,  5,  8, 4, kFrown},
+    /* Title   */ {53, 32, 12,  0,  7, 6,  0,  0,  8, 7, kSmile},
+};
+// clang-format on
 
 const VariantValues& valuesOf(MascotVariant variant) {
-    switch (variant) {
-    case MascotVariant::Correct:
-        return kCorrect;
-    case MascotVariant::Wrong:
-        return kWrong;
-    case MascotVariant::Title:
-        break;
-    }
-    return kTitle;
+    return kVariants[static_cast<std::size_t>(variant)];
 }
 
 // A number of the display list: either written out, or one of the variant values.

@@ -73,8 +73,8 @@ TEST_F(CreditsAndTitle, TitleEndsWithFrameAndFigureAtRestOnly) {
         for (int x = 0; x < 640; ++x) {
             const bool atRest = x >= 180 && x < 180 + kFigureWidth && y >= 100 && y < 100 + kFigureHeight;
             const std::uint8_t want =
-                atRest ? figure[static_cast<std::size_t>((y - 75) * 640 + (x - 108))] : expected.pixel(x, y);
-            const std::uint8_t got = shown[static_cast<std::size_t>(y * 640 + x)];
+                atRest ? figure[pixelIndex(x - 108, y - 75, 640)] : expected.pixel(x, y);
+            const std::uint8_t got = shown[pixelIndex(x, y, 640)];
             if (got != want && ++wrong <= 5) {
                 ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << int(got) << ", not " << int(want);
             }

@@ -66,6 +66,21 @@ TEST_P(FeedbackScreen, ClearsPrintsBannerAndWordAndLeavesWhiteOnBlack) {
 INSTANTIATE_TEST_SUITE_P(Feedback, FeedbackScreen, ::testing::ValuesIn(kFeedbackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The longest word a line can hold, 255 letters, starts at column 1 and runs on over six more
+// rows; the banner stays as it is and the figure is drawn over the rest.
+TEST(FeedbackLongWord, RunsOnBelowTheBanner) {
+    TestHost host;
+    Services services(host);
+    Text word;
+    for (int i = 0; i < 255; ++i) {
+        word += static_cast<char>('a' + i % 26);
+    }
+    showWrong(services, word);
+    EXPECT_EQ(services.display.textRow(1), standingAt(17, "W R O N G") + std::string(15, ' '));
+    EXPECT_EQ(services.display.textRow(3), word.substr(0, 40));
+    EXPECT_EQ(services.display.textRow(9), word.substr(240) + std::string(25, ' '));
+}
+
 class FeedbackTiming : public ScreenTest, public ::testing::WithParamInterface<Judged> {};
 
 // The wait starts once the picture is complete, so the screen stays for drawing plus wait.

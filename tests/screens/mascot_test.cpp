@@ -25,7 +25,7 @@ protected:
         }
     }
     std::uint8_t at(std::size_t variant, int x, int y) const {
-        return pictures[variant][static_cast<std::size_t>(y * 320 + x)];
+        return pictures[variant][pixelIndex(x, y, 320)];
     }
 };
 
@@ -82,7 +82,7 @@ std::vector<std::string> strayDifferences(const std::vector<std::uint8_t>& a,
     std::vector<std::string> stray;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
-            const auto i = static_cast<std::size_t>(y * 320 + x);
+            const auto i = pixelIndex(x, y, 320);
             if (a[i] == b[i]) {
                 continue;
             }

@@ -13,6 +13,11 @@
 
 namespace quillabee::testing {
 
+// Where pixel (x, y) stands in a picture `width` pixels wide, row by row.
+inline std::size_t pixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 // A frame as it was presented: what a pupil saw at that moment.
 struct Seen {
     double seconds = 0;
@@ -21,7 +26,7 @@ struct Seen {
     std::vector<std::uint8_t> text;
     int columns = 0;
 
-    std::uint8_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::uint8_t pixel(int x, int y) const { return pixels[pixelIndex(x, y, width)]; }
     char cell(int row, int column) const {
         return static_cast<char>(text[static_cast<std::size_t>((row - 1) * columns + column - 1)]);
     }
