@@ -28,7 +28,16 @@ public:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+            throw std::runtime_error(SDL_GetError());
+        }
+        // With no display SDL falls back to drivers that show nothing and take no keys: the
+        // game would wait unseen for ever. Only someone who asked for one gets it.
+        std::string driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+            SDL_Quit();
+            throw std::runtime_error("no display to show a window on (SDL found only its " + driver +
+                                     " driver)");
         }
     }
     ~SdlVideo() { SDL_Quit(); }

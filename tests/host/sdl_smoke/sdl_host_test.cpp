@@ -323,5 +323,17 @@ TEST_F(DesktopHost, ToneSoundsAtItsFrequencyOnTheDevice) {
     EXPECT_EQ(samples[first + static_cast<std::size_t>(0.28 * 44100)], 0);
 }
 
+// Without a display SDL would fall back to a driver that shows nothing and takes no keys.
+TEST(DesktopHostWithoutDisplay, RefusesToStart) {
+    const char* display = std::getenv("DISPLAY");
+    std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_THROW(host::makeSdlHost({.fullScreen = false}), std::runtime_error);
+    if (display != nullptr) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    }
+}
+
 } // namespace
 } // namespace quillabee::testing
