@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -76,12 +77,19 @@ void Display::drawCircle(int cx, int cy, double radius, int colour, const Circle
     const bool wholeCircle = arc.whole();
     const auto attribute = static_cast<std::uint8_t>(resolveColour(colour));
 
-    // Points on the screen, packed as y * width + x, gathered first so that a pixel reached
-    // from two octants (or two offsets that scale alike) is set once.
-    std::vector<std::int64_t> points;
-    const auto consider = [&](std::int64_t dx, std::int64_t dy) {
-        const std::int64_t sx = scale.vertical ? dx : scaleOffset(dx, scale.f);
-        const std::int64_t sy = scale.vertical ? scaleOffset(dy, scale.f) : dy;
+    // The points on the screen are gathered first; a pixel reached from two octants (or from
+    // two offsets that scale alike) must count once. Counting marks each pixel with bit 7,
+    // which no attribute uses, on its first visit, and the marks are cleared at the end. (This
+    // is faster than sorting the points to find repeats, and keeping the count out of the
+    // gathering loop lets the pixel reads overlap.) A step of the loop visits at most 8 points.
+    constexpr std::uint8_t kVisited = 0x80;
+    const auto capacity = static_cast<std::size_t>(8 * (r + 2));
+    const auto points = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+    std::size_t gathered = 0;
+    // (x, y) on the screen for the offset (dx, dy) of the round circle, whose scaled offsets
+    // are (sx, sy).
+    const auto consider = [&](std::int64_t dx, std::int64_t dy, std::int64_t sx, std::int64_t sy)
+        __attribute__((always_inline)) {
         const std::int64_t x = cx + sx;
         const std::int64_t y = cy + sy;
         if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) {
@@ -90,12 +98,18 @@ void Display::drawCircle(int cx, int cy, double radius, int colour, const Circle
         if (!wholeCircle && !arc.holdsOffset(dx, dy)) {
             return;
         }
-        points.push_back(y * geometry_.width + x);
+        points[gathered++] = static_cast<std::uint32_t>(y * geometry_.width + x);
     };
-    const auto octants = [&](std::int64_t x, std::int64_t y) {
+    // The eight points (+-a, +-b) and (+-b, +-a); the scaled axis is worked once for each
+    // magnitude, as scaling keeps the sign.
+    const auto octants = [&](std::int64_t a, std::int64_t b) __attribute__((always_inline)) {
+        const std::int64_t ha = scale.vertical ? a : scaleOffset(a, scale.f);
+        const std::int64_t hb = scale.vertical ? b : scaleOffset(b, scale.f);
+        const std::int64_t va = scale.vertical ? scaleOffset(a, scale.f) : a;
+        const std::int64_t vb = scale.vertical ? scaleOffset(b, scale.f) : b;
         for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
-            consider(sx * x, sy * y);
-            consider(sx * y, sy * x);
+            consider(sx * a, sy * b, sx * ha, sy * vb);
+            consider(sx * b, sy * a, sx * hb, sy * va);
         }
     };
 
@@ -116,12 +130,17 @@ void Display::drawCircle(int cx, int cy, double radius, int colour, const Circle
         }
     }
 
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    for (const std::int64_t p : points) {
-        pixels_[static_cast<std::size_t>(p)] = attribute;
+    std::uint8_t* const screen = pixels_.data();
+    long count = 0;
+    for (std::size_t i = 0; i < gathered; ++i) {
+        std::uint8_t& pixel = screen[points[i]];
+        count += (pixel & kVisited) == 0 ? 1 : 0;
+        pixel = kVisited | attribute;
     }
-    charge(static_cast<long>(points.size()));
+    for (std::size_t i = 0; i < gathered; ++i) {
+        screen[points[i]] = attribute;
+    }
+    charge(count);
 }
 
 } // namespace quillabee
