@@ -51,7 +51,7 @@ TEST_F(Closing, OneMouseIsLeftAtTheLeftAndNoTrail) {
             }
         }
     }
-    EXPECT_THAT(stray, ::testing::IsEmpty());
+    EXPECT_EQ(joined(stray), "");
     // Where the mouse was drawn and grabbed, all is black.
     EXPECT_EQ(countPixels(485, 282, 540, 322, [](std::uint8_t a) { return a != 0; }), 0);
 }

@@ -75,7 +75,8 @@ struct Box {
     bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-// Every pixel in which two figures differ lies in the reach of an element whose values differ.
+// The first pixels (up to 10) in which two figures differ outside the reach of the elements whose
+// values differ.
 std::vector<std::string> strayDifferences(const std::vector<std::uint8_t>& a,
                                           const std::vector<std::uint8_t>& b,
                                           const std::vector<Box>& allowed) {
@@ -90,7 +91,7 @@ std::vector<std::string> strayDifferences(const std::vector<std::uint8_t>& a,
             for (const Box& box : allowed) {
                 explained = explained || box.holds(x, y);
             }
-            if (!explained) {
+            if (!explained && stray.size() < 10) {
                 stray.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
             }
         }
@@ -107,7 +108,7 @@ TEST_F(MascotTest, CorrectAndWrongDifferOnlyInEarsEyesNosePawTailAndMouth) {
         {256, 46, 310, 126},                      // tail arc
         {154, 117, 165, 126},                     // smile and frown
     };
-    EXPECT_THAT(strayDifferences(pictures[0], pictures[1], reach), ::testing::IsEmpty());
+    EXPECT_EQ(joined(strayDifferences(pictures[0], pictures[1], reach)), "");
 }
 
 TEST_F(MascotTest, CorrectAndTitleDifferOnlyInHeadEarsAndPaw) {
@@ -117,7 +118,7 @@ TEST_F(MascotTest, CorrectAndTitleDifferOnlyInHeadEarsAndPaw) {
         {183, 25, 247, 79},   // ears, radius 32
         {175, 152, 195, 168}, // first paw circle, radius 10
     };
-    EXPECT_THAT(strayDifferences(pictures[0], pictures[2], reach), ::testing::IsEmpty());
+    EXPECT_EQ(joined(strayDifferences(pictures[0], pictures[2], reach)), "");
 }
 
 TEST_F(MascotTest, DrawsOnTopWithoutClearingOrChangingColours) {

@@ -51,6 +51,14 @@ void ScreenTest::savePicture(std::string_view name) const {
     host::writePng(std::filesystem::path(directory) / (std::string(name) + ".png"), display.frame());
 }
 
+std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) {
+        all += (all.empty() ? "" : " ") + text;
+    }
+    return all;
+}
+
 std::string standingAt(int column, std::string_view text) {
     return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,6 +56,9 @@ protected:
     // Saves the picture as NAME.png in $QUILLABEE_PICTURES, when that is set, for a person to look at.
     void savePicture(std::string_view name) const;
 };
+
+// The texts one after another, separated by blanks.
+std::string joined(const std::vector<std::string>& texts);
 
 // `text` standing at `column` of an otherwise blank row, without trailing blanks.
 std::string standingAt(int column, std::string_view text);
