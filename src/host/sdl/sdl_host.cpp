@@ -24,9 +24,9 @@ namespace {
 class SdlVideo {
 public:
     SdlVideo() {
-        // Without these SDL may load a whole GL stack to show a plain picture.
+        // The window's surface in plain memory: otherwise SDL may load a whole GL stack to
+        // show a plain picture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(SDL_GetError());
         }

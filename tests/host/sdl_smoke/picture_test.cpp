@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
 TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
-    std::vector<std::uint8_t> pixels(320 * 200, 0);
-    std::vector<std::uint8_t> text(40 * 25, 0);
+    std::vector<std::uint8_t> pixels(std::size_t{320} * 200, 0);
+    std::vector<std::uint8_t> text(std::size_t{40} * 25, 0);
     Frame frame;
     frame.width = 320;
     frame.height = 200;
@@ -160,7 +160,7 @@ TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
 }
 
 TEST(DrawPictureCursor, LastCellOfTheTallFont) {
-    std::vector<std::uint8_t> pixels(640 * 350, 0);
+    std::vector<std::uint8_t> pixels(std::size_t{640} * 350, 0);
     Frame frame;
     frame.mode = ScreenMode::Mode640;
     frame.width = 640;

@@ -24,14 +24,14 @@ constexpr std::uint32_t kYellow = 0xFFFF55;
 
 // A 320x200 picture in four quarters: red, green above; blue, yellow below.
 struct QuarteredFrame {
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(320 * 200);
-    std::vector<std::uint8_t> text = std::vector<std::uint8_t>(40 * 25);
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(std::size_t{320} * 200);
+    std::vector<std::uint8_t> text = std::vector<std::uint8_t>(std::size_t{40} * 25);
     Frame frame;
 
     QuarteredFrame() {
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {
-                pixels[static_cast<std::size_t>(y * 320 + x)] =
+                pixels[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)] =
                     y < 100 ? (x < 160 ? 4 : 2) : (x < 160 ? 1 : 14);
             }
         }

@@ -116,7 +116,7 @@ TEST(ToneGenerator, SilenceEmptiesTheQueueAndStopsAtOnce) {
     render(tones, 1000);
     EXPECT_FALSE(tones.quiet());
     tones.silence();
-    std::vector<std::int16_t> samples = render(tones, 3 * kRate);
+    std::vector<std::int16_t> samples = render(tones, std::size_t{3} * kRate);
     EXPECT_NE(samples[0], 0); // fading out, not cut off
     for (std::size_t i = kRampSamples; i < samples.size(); ++i) {
         ASSERT_EQ(samples[i], 0) << "sample " << i;
