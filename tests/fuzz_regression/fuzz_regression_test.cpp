@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct KeptCase {
     const Target* target = nullptr;
     std::filesystem::path file;
 };
+
+void PrintTo(const KeptCase& kept, std::ostream* out) {
+    *out << kept.file.string();
+}
 
 std::filesystem::path casesOf(const Target& target) {
     return std::filesystem::path(QUILLABEE_FUZZ_CASES) / target.name;
