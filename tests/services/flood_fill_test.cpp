@@ -1,4 +1,3 @@
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -124,14 +123,11 @@ TEST(FloodFillScreen, AStartOffTheScreenPaintsNothing) {
     EXPECT_TRUE(litPoints(f.display).empty());
 }
 
-TEST(FloodFillScreen, FillsTheWholeScreenQuickly) {
+// Its speed is measured by the benchmarks, not here.
+TEST(FloodFillScreen, FillsTheWholeScreen) {
     DrawingFixture f(ScreenMode::Mode640);
-    const auto start = std::chrono::steady_clock::now();
     f.display.floodFill(320, 175, 5, 15);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(countAttribute(f.display, 5), 640L * 350L);
-    // Far above what it takes; it catches a fill that visits pixels many times over.
-    EXPECT_LT(took.count(), 50.0);
 }
 
 // Walls on every odd column, open at the bottom and the top in turn: one path of 112320
