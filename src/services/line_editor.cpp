@@ -142,8 +142,9 @@ void LineEditor::eraseAll() {
 
 void LineEditor::finish(LineEnd end) {
     if (end == LineEnd::StayOnRow) {
-        const Cell after = cellOf(line_.size());
-        display_.setCursor(after.row, after.column);
+        // Just past the last character, on its row even when that was the last column.
+        const Cell after = line_.empty() ? cellOf(0) : cellOf(line_.size() - 1);
+        display_.setCursor(after.row, line_.empty() ? after.column : after.column + 1);
         return;
     }
     int row = cellOf(line_.empty() ? 0 : line_.size() - 1).row + 1;

@@ -265,6 +265,24 @@ TEST_F(LineFixture, ReadIntegerRefusalHoldsAgainBelow) {
     EXPECT_EQ(host.holds[1].cursorColumn, 3);
 }
 
+// A number that ends in the last column leaves the cursor past it on the same row, so the
+// refusal follows on the very next row with no blank row between.
+TEST_F(LineFixture, ReadIntegerEndingInTheLastColumnStaysOnItsRow) {
+    display.locate(5, 1);
+    host.typeText("7" + spaces(36) + "\n");
+    EXPECT_EQ(input.readInteger("N"), 7);
+    EXPECT_EQ(display.cursorRow(), 5);
+    EXPECT_EQ(display.cursorColumn(), 41);
+
+    display.locate(10, 1);
+    host.typeText(std::string(37, '1') + "\n5\n");
+    EXPECT_EQ(input.readInteger("N"), 5);
+    EXPECT_EQ(display.textRow(10), "N? " + std::string(37, '1'));
+    EXPECT_EQ(display.textRow(11), "Overflow" + spaces(32));
+    EXPECT_EQ(display.textRow(12), "Redo from start" + spaces(25));
+    EXPECT_EQ(display.textRow(13), "N? 5" + spaces(36));
+}
+
 // Any keys a child may press, in long lines that wrap and scroll, leave the program running
 // with sound results and the cursor on the screen.
 TEST_F(LineFixture, RandomKeysNeverBreakTheEditor) {
