@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {typed('{'), typed('E'), typed('n'), typed('t'), typed('e'), typed('r'), typed('}')}},
         ScriptCase{"}", {typed('}')}},
         ScriptCase{"\xC3\xA4\xC3\xA9\xC3\x9F", {typed(0x84), typed(0x82), typed(0xE1)}},
-        // The euro sign and a tab have no typable code page 437 byte.
-        ScriptCase{"a\xE2\x82\xAC\tb", {typed('a'), typed('b')}},
+        // The euro sign has no code page 437 byte; a tab is the Tab key.
+        ScriptCase{"a\xE2\x82\xAC\tb", {typed('a'), typed(9), typed('b')}},
         ScriptCase{"{Enter}{Esc}{Backspace}{Tab}{CtrlC}",
                    {typed(13), typed(27), typed(8), typed(9), typed(3)}},
         ScriptCase{"{Delete}{Insert}{Home}{End}{Left}{Right}{Up}{Down}",

@@ -58,6 +58,9 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view utf8) {
             ++line;
         } else if (c == U'\r') {
             continue;
+        } else if (c == U'\t') {
+            // A tab in the script is the Tab key, as a line feed is Enter.
+            keys.push_back(character(ascii::kTab));
         } else if (c == U'{' && i + 1 < text.size() && text[i + 1] == U'{') {
             keys.push_back(character('{'));
             ++i;
