@@ -11,9 +11,13 @@ void TestHost::typeText(std::string_view text) {
     }
 }
 
-void TestHost::typeKey(Key key) { pending_.push_back(Typed{key, false}); }
+void TestHost::typeKey(Key key) {
+    keys_.add(host::ScriptedKey{key, false});
+}
 
-void TestHost::typeBreak() { pending_.push_back(Typed{Key{}, true}); }
+void TestHost::typeBreak() {
+    keys_.add(host::ScriptedKey{Key{}, true});
+}
 
 void TestHost::present(const Frame& frame) {
     ++presentCount;
@@ -21,27 +25,12 @@ void TestHost::present(const Frame& frame) {
 }
 
 void TestHost::pumpEvents(KeyQueue& keys) {
-    lastQueue_ = &keys;
-    // Keys up to the next break are typed ahead; the break comes once they have been read.
-    while (next_ < pending_.size()) {
-        const Typed& typed = pending_[next_];
-        if (typed.isBreak) {
-            if (!keys.empty()) {
-                break;
-            }
-            keys.requestBreak();
-            ++next_;
-            break;
-        }
-        keys.push(typed.key);
-        ++next_;
-    }
+    keys_.feed(keys);
 }
 
 void TestHost::idleUntil(double seconds) {
     if (std::isinf(seconds)) {
-        bool nothingToCome = next_ >= pending_.size() && (lastQueue_ == nullptr || lastQueue_->empty());
-        if (nothingToCome) {
+        if (keys_.exhausted()) {
             throw HostExit(3, "out of keys");
         }
         return;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/key_feed.h"
 #include "services/host.h"
 
 namespace quillabee::testing {
@@ -22,7 +23,7 @@ public:
         int cursorRow = 1;
         int cursorColumn = 1;
         int foreground = 15;
-        std::vector<std::string> rows; // 25 rows of the text layer, blank cells as spaces
+        std::vector<std::string> rows;    // 25 rows of the text layer, blank cells as spaces
         std::vector<std::uint8_t> pixels; // kept only when keepPictures is set
         std::array<std::uint32_t, 16> palette{};
 
@@ -64,14 +65,7 @@ public:
     void hold(std::string_view what, const Frame& frame) override;
 
 private:
-    struct Typed {
-        Key key;
-        bool isBreak = false;
-    };
-    std::vector<Typed> pending_;
-    std::size_t next_ = 0;
-    bool keysInQueue_ = false;
-    KeyQueue* lastQueue_ = nullptr;
+    host::KeyFeed keys_;
     double queueEnd_ = 0;
 };
 

@@ -5,33 +5,19 @@
 
 namespace quillabee::host {
 
-HeadlessHost::HeadlessHost(Options options) : options_(std::move(options)), soundLog_(options_.soundLog) {}
+HeadlessHost::HeadlessHost(Options options)
+    : options_(std::move(options)), soundLog_(options_.soundLog), keys_(std::move(options_.keys)) {}
 
 // Nothing to show: the dumps take the frame the hold point hands over.
 void HeadlessHost::present(const Frame&) {}
 
 void HeadlessHost::pumpEvents(KeyQueue& keys) {
-    lastQueue_ = &keys;
-    // Every key is typed ahead; the break key waits until the keys before it have been read.
-    while (next_ < options_.keys.size()) {
-        const ScriptedKey& scripted = options_.keys[next_];
-        if (scripted.isBreak) {
-            if (!keys.empty()) {
-                break;
-            }
-            keys.requestBreak();
-            ++next_;
-            break;
-        }
-        keys.push(scripted.key);
-        ++next_;
-    }
+    keys_.feed(keys);
 }
 
 void HeadlessHost::idleUntil(double seconds) {
     if (std::isinf(seconds)) {
-        bool nothingToCome = next_ >= options_.keys.size() && (lastQueue_ == nullptr || lastQueue_->empty());
-        if (nothingToCome) {
+        if (keys_.exhausted()) {
             tell("quillabee: out of keys");
             throw HostExit(3, "out of keys");
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/headless/dump_writer.h"
+#include "host/headless/key_feed.h"
 #include "host/headless/key_script.h"
 #include "host/headless/sound_log.h"
 #include "services/host.h"
@@ -41,8 +42,7 @@ private:
 
     Options options_;
     SoundLog soundLog_;
-    std::size_t next_ = 0;
-    const KeyQueue* lastQueue_ = nullptr;
+    KeyFeed keys_;
     double now_ = 0;
 };
 
