@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/segments.h"
+#include "screens/segments.h"
 
 namespace quillabee {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/segments.h"
+#include "screens/segments.h"
 #include "services/cp437.h"
 
 namespace quillabee {

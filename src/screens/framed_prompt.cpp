@@ -2,24 +2,18 @@
 
 #include <cmath>
 
+#include "screens/segments.h"
+
 namespace quillabee {
 
 namespace {
 
-struct Segment {
-    int x1, y1, x2, y2;
-};
-
 constexpr int kFrameColour = 9;
 
-constexpr Segment kInnerFrame[] = {{5, 80, 310, 80}, {5, 80, 5, 120}, {5, 120, 310, 120}, {310, 120, 310, 80}};
-constexpr Segment kOuterFrame[] = {{0, 75, 315, 75}, {315, 75, 315, 125}, {315, 125, 0, 125}, {0, 125, 0, 75}};
-
-void drawSegments(Display& display, const auto& segments) {
-    for (const Segment& s : segments) {
-        display.drawLine(s.x1, s.y1, s.x2, s.y2, kFrameColour);
-    }
-}
+constexpr Segment kInnerFrame[] = {
+    {5, 80, 310, 80}, {5, 80, 5, 120}, {5, 120, 310, 120}, {310, 120, 310, 80}};
+constexpr Segment kOuterFrame[] = {
+    {0, 75, 315, 75}, {315, 75, 315, 125}, {315, 125, 0, 125}, {0, 125, 0, 75}};
 
 } // namespace
 
@@ -29,8 +23,8 @@ void showFramedPrompt(Services& services, int fillColour) {
     display.setPalette(2, 6);
     display.setTextColor(14, 0);
     display.clearScreen();
-    drawSegments(display, kInnerFrame);
-    drawSegments(display, kOuterFrame);
+    drawSegments(display, kInnerFrame, kFrameColour);
+    drawSegments(display, kOuterFrame, kFrameColour);
     display.floodFill(2, 76, fillColour, kFrameColour);
 }
 
