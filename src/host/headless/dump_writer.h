@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/frame_text.h"
 #include "services/host.h"
 
 namespace quillabee::host {
@@ -14,13 +15,6 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Seconds since midnight with two decimals, wrapped into 0.00 .. 86399.99.
-std::string formatClock(double secondsSinceMidnight);
-
-// The text half of a dump: a header line with the mode, cursor, foreground, clock and hold,
-// then the 25 rows of the text layer in UTF-8, one line each.
-std::string dumpText(const Frame& frame, std::string_view what, double secondsSinceMidnight);
 
 // The picture half: the frame's attributes as an 8-bit indexed PNG whose palette is the
 // frame's 16 colours. Throws FileError.

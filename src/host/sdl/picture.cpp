@@ -25,27 +25,6 @@ WindowSize windowedSize(int desktopWidth, int desktopHeight) {
     return {320 * scale, 240 * scale};
 }
 
-void Picture::assign(const Frame& frame) {
-    width = frame.width;
-    height = frame.height;
-    attributes.assign(frame.pixels.begin(), frame.pixels.end());
-    attributes.resize(static_cast<std::size_t>(width) * height, 0);
-    palette = frame.palette;
-    cursorWidth = 0;
-    if (frame.showCursor && frame.columns > 0 && frame.rows > 0) {
-        int cellWidth = width / frame.columns;
-        int cellHeight = height / frame.rows;
-        bool onScreen = frame.cursorRow >= 1 && frame.cursorRow <= frame.rows && frame.cursorColumn >= 1 &&
-                        frame.cursorColumn <= frame.columns;
-        if (onScreen) {
-            cursorX = (frame.cursorColumn - 1) * cellWidth;
-            cursorY = frame.cursorRow * cellHeight - 1;
-            cursorWidth = cellWidth;
-            cursorAttribute = frame.foreground & 15;
-        }
-    }
-}
-
 void drawPicture(const Picture& picture, const std::array<std::uint32_t, 16>& colours, std::uint32_t black,
                  std::uint32_t* image, int pitch, int width, int height) {
     PixelRect rect = fitPicture(width, height);

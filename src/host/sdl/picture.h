@@ -2,9 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
-#include "services/host.h"
+#include "host/frame_picture.h"
 
 namespace quillabee::host {
 
@@ -31,21 +30,6 @@ PixelRect fitPicture(int windowWidth, int windowHeight);
 // The window's size when not full screen: 4:3 at a whole multiple of 320x240 that fits in
 // nine tenths of the desktop, and never below 640x480.
 WindowSize windowedSize(int desktopWidth, int desktopHeight);
-
-// A copy of what a frame shows, kept to be drawn (and drawn again) at any size.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> attributes;
-    std::array<std::uint32_t, 16> palette{}; // 0xRRGGBB
-    // The cursor's underline, in picture pixels; its width is 0 when there is none.
-    int cursorX = 0;
-    int cursorY = 0;
-    int cursorWidth = 0;
-    int cursorAttribute = 15;
-
-    void assign(const Frame& frame);
-};
 
 // Draws the picture scaled to nearest pixels into a 32-bit image of width x height (rows
 // `pitch` pixels apart), letterboxed in `black`. `colours` are the 16 attributes' colours in
