@@ -1,5 +1,6 @@
 #include "draw/draw_runner.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "draw/display_list.h"
+#include "draw/icon.h"
+#include "draw/silent_host.h"
 #include "host/headless/dump_writer.h"
 #include "services/display.h"
 #include "services/host_link.h"
@@ -15,30 +18,35 @@ namespace quillabee::draw {
 
 namespace {
 
-constexpr double kStartOfDaySeconds = 43200;
-
-// The player's screen neither shows nor waits: pictures appear only in the files written.
-class SilentHost : public Host {
-public:
-    void present(const Frame&) override {}
-    void pumpEvents(KeyQueue&) override {}
-    double nowSeconds() override { return 0; }
-    double startSecondsSinceMidnight() override { return kStartOfDaySeconds; }
-    void idleUntil(double) override {}
-    void queueSound(const Sound&) override {}
-    void silence() override {}
-};
-
 struct DrawArguments {
     std::string list;
     std::string png;
     std::optional<std::string> txt;
+    std::optional<std::string> icon;
+    int iconSize = kDefaultIconSize;
 };
 
+constexpr int kSmallestIcon = 16;
+constexpr int kLargestIcon = 1024;
+
 const char* const kUsage = "Usage: quillabee-draw LIST --png FILE [--txt FILE]\n"
+                           "       quillabee-draw --icon FILE [--size N]\n"
                            "  Plays the display list LIST (one display call a line) on a screen that starts\n"
                            "  as the game's does, and writes the picture as an indexed PNG, and with --txt\n"
-                           "  the text layer, in the form of the headless host's dumps.\n";
+                           "  the text layer, in the form of the headless host's dumps.\n"
+                           "  With --icon, draws the mascot as the game shows it after a correct answer,\n"
+                           "  with square pixels on a transparent square of N by N pixels (16 to 1024,\n"
+                           "  128 when not given), and writes it as an RGBA PNG.\n";
+
+std::optional<int> iconSize(std::string_view text) {
+    int size = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc() || end != text.data() + text.size() || size < kSmallestIcon ||
+        size > kLargestIcon) {
+        return std::nullopt;
+    }
+    return size;
+}
 
 // Returns the arguments, or an exit code when there is nothing to draw.
 std::optional<DrawArguments> readArguments(std::span<const std::string_view> arguments, std::ostream& out,
@@ -46,6 +54,7 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     DrawArguments read;
     std::optional<std::string> list;
     std::optional<std::string> png;
+    std::optional<std::string> size;
     auto refuse = [&](const std::string& why) {
         errors << "quillabee-draw: " << why << "\n" << kUsage;
         exitCode = 2;
@@ -58,11 +67,14 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
             exitCode = 0;
             return std::nullopt;
         }
-        if (argument == "--png" || argument == "--txt") {
+        if (argument == "--png" || argument == "--txt" || argument == "--icon" || argument == "--size") {
             if (i + 1 >= arguments.size()) {
-                return refuse(std::string(argument) + " needs FILE");
+                return refuse(std::string(argument) + (argument == "--size" ? " needs N" : " needs FILE"));
             }
-            std::optional<std::string>& target = argument == "--png" ? png : read.txt;
+            std::optional<std::string>& target = argument == "--png"    ? png
+                                                 : argument == "--txt"  ? read.txt
+                                                 : argument == "--icon" ? read.icon
+                                                                        : size;
             if (target) {
                 return refuse(std::string(argument) + " given twice");
             }
@@ -75,6 +87,23 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
             list = std::string(argument);
         }
     }
+    if (read.icon) {
+        if (list || png || read.txt) {
+            return refuse("--icon draws the mascot: it takes no display list, --png or --txt");
+        }
+        if (size) {
+            std::optional<int> pixels = iconSize(*size);
+            if (!pixels) {
+                return refuse("--size needs a whole number of pixels from " + std::to_string(kSmallestIcon) +
+                              " to " + std::to_string(kLargestIcon) + ", not " + *size);
+            }
+            read.iconSize = *pixels;
+        }
+        return read;
+    }
+    if (size) {
+        return refuse("--size goes with --icon");
+    }
     if (!list) {
         return refuse("no display list given");
     }
@@ -86,6 +115,16 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     return read;
 }
 
+int writeIcon(const DrawArguments& read, std::ostream& errors) {
+    try {
+        writeRgbaPng(*read.icon, squareIcon(mascotPicture(), kMode320PixelAspect, read.iconSize));
+    } catch (const host::FileError& error) {
+        errors << "quillabee-draw: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& errors) {
@@ -93,6 +132,9 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
     std::optional<DrawArguments> read = readArguments(arguments, out, errors, exitCode);
     if (!read) {
         return exitCode;
+    }
+    if (read->icon) {
+        return writeIcon(*read, errors);
     }
 
     std::ifstream listFile(read->list, std::ios::binary);
@@ -120,7 +162,7 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
     try {
         host::writePng(read->png, frame);
         if (read->txt) {
-            host::writeTextFile(*read->txt, host::dumpText(frame, "exit", kStartOfDaySeconds));
+            host::writeTextFile(*read->txt, host::dumpText(frame, "exit", SilentHost::kStartOfDaySeconds));
         }
     } catch (const host::FileError& error) {
         errors << "quillabee-draw: " << error.what() << '\n';

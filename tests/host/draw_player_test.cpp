@@ -1,9 +1,13 @@
 #include "draw/display_list.h"
+#include "draw/draw_runner.h"
+#include "draw/icon.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "host/png_reader.h"
 #include "host/run_program.h"
@@ -167,6 +171,194 @@ TEST(DrawPlayer, RefusesMissingArgumentsAndUnreadableLists) {
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.errors.find((scratch / "no" / "x.png").string()), std::string::npos);
 }
+
+// A figure of figureWidth x figureHeight pixels at (left, top) of a transparent picture;
+// each pixel's colour tells where it came from. `columns` and `rows` say which column and
+// row of the figure each icon pixel shows, -1 where it is transparent, worked out by hand
+// for pixels 1.2 times as tall as they are wide.
+struct IconCase {
+    const char* name;
+    int pictureWidth, pictureHeight, left, top, figureWidth, figureHeight, size;
+    std::vector<int> columns;
+    std::vector<int> rows;
+};
+
+void PrintTo(const IconCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::array<std::uint8_t, 4> sourceColour(int x, int y) {
+    return {static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(10 * y), 200, 255};
+}
+
+class SquareIcon : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(SquareIcon, CorrectsTheAspectCentresAndScales) {
+    const IconCase& c = GetParam();
+    RgbaImage picture{
+        c.pictureWidth, c.pictureHeight,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(c.pictureWidth * c.pictureHeight * 4), 0)};
+    for (int y = c.top; y < c.top + c.figureHeight; ++y) {
+        for (int x = c.left; x < c.left + c.figureWidth; ++x) {
+            auto colour = sourceColour(x, y);
+            std::copy(colour.begin(), colour.end(),
+                      picture.rgba.begin() + static_cast<std::ptrdiff_t>((y * c.pictureWidth + x) * 4));
+        }
+    }
+    RgbaImage icon = squareIcon(picture, 1.2, c.size);
+    ASSERT_EQ(icon.width, c.size);
+    ASSERT_EQ(icon.height, c.size);
+    for (int iy = 0; iy < c.size; ++iy) {
+        for (int ix = 0; ix < c.size; ++ix) {
+            const int column = c.columns[static_cast<std::size_t>(ix)];
+            const int row = c.rows[static_cast<std::size_t>(iy)];
+            std::array<std::uint8_t, 4> expected{};
+            if (column >= 0 && row >= 0) {
+                expected = sourceColour(c.left + column, c.top + row);
+            }
+            std::array<std::uint8_t, 4> actual{};
+            std::copy_n(icon.rgba.begin() + static_cast<std::ptrdiff_t>((iy * c.size + ix) * 4), 4,
+                        actual.begin());
+            EXPECT_EQ(actual, expected) << "icon pixel " << ix << "," << iy;
+        }
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Figures, SquareIcon,
+    ::testing::Values(
+        // 10 x 6 in square pixels: two transparent rows above and below, a source row on
+        // 1.2 icon rows.
+        IconCase{"WideFigure", 16, 12, 3, 4, 10, 5, 10,
+                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                 {-1, -1, 0, 1, 2, 2, 3, 4, -1, -1}},
+        // 3 x 6 in square pixels on a square of 6, drawn at two icon pixels to one.
+        IconCase{"TallFigure", 8, 8, 2, 1, 3, 5, 12,
+                 {-1, -1, -1, 0, 0, 1, 1, 2, 2, -1, -1, -1},
+                 {0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4}},
+        IconCase{"OnePixelFillsTheIcon", 8, 8, 5, 5, 1, 1, 4, {0, 0, 0, 0}, {0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(SquareIconRefuse, AnEmptyPicture) {
+    RgbaImage empty{4, 4, std::vector<std::uint8_t>(64, 0)};
+    EXPECT_THROW(squareIcon(empty, 1.2, 16), std::invalid_argument);
+}
+
+// The mascot of the feedback screens spans x 76 (the left ear, radius 30 about 106) to 310
+// (the body, radius 65 about 245), and y 27 (the ear's top, 52 - 30 x 5/6) to 198 (the toe,
+// 190 + 10 x 5/6): 235 x 172 pixels, 235 x 206.4 in square pixels.
+TEST(DrawPlayerIcon, IsTheMascotWithSquarePixelsOnATransparentSquare) {
+    ScratchDirectory scratch("draw-icon");
+    auto run = runBuiltProgram("quillabee-draw", "--icon " + (scratch / "icon.png").string());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto png = readStoredPng(scratch / "icon.png");
+    ASSERT_EQ(png.width, kDefaultIconSize);
+    ASSERT_EQ(png.height, kDefaultIconSize);
+    ASSERT_EQ(png.bitDepth, 8);
+    ASSERT_EQ(png.colorType, PNG_COLOR_TYPE_RGB_ALPHA);
+
+    // Black, the brown body, grey eyes and tail, light red inner ears, white whiskers.
+    const std::map<std::uint32_t, const char*> mascotColours = {{0x000000, "black"},
+                                                                {0xAA5500, "brown"},
+                                                                {0xAAAAAA, "grey"},
+                                                                {0xFF5555, "light red"},
+                                                                {0xFFFFFF, "white"}};
+    std::map<std::uint32_t, int> counts;
+    int left = png.width, right = -1, top = png.height, bottom = -1;
+    for (int y = 0; y < png.height; ++y) {
+        for (int x = 0; x < png.width; ++x) {
+            const std::uint8_t* pixel = png.pixels.data() + (y * png.width + x) * 4;
+            if (pixel[3] == 0) {
+                continue;
+            }
+            ASSERT_EQ(pixel[3], 255) << x << "," << y;
+            std::uint32_t rgb = std::uint32_t{pixel[0]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[2];
+            ASSERT_TRUE(mascotColours.contains(rgb))
+                << std::hex << rgb << " at " << std::dec << x << "," << y;
+            ++counts[rgb];
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 127);
+    // 128 x 206.4 / 235 = 112.4 rows, centred.
+    EXPECT_NEAR(bottom - top + 1, 112, 1);
+    EXPECT_NEAR(top, 127 - bottom, 1);
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(most->first, 0xAA5500u);
+
+    ASSERT_EQ(runBuiltProgram("quillabee-draw", "--icon " + (scratch / "small.png").string() + " --size 16")
+                  .exitCode,
+              0);
+    EXPECT_EQ(readStoredPng(scratch / "small.png").width, 16);
+}
+
+struct IconArguments {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    int exitCode;
+    const char* firstLine;
+};
+
+void PrintTo(const IconArguments& c, std::ostream* out) {
+    for (std::string_view argument : c.arguments) {
+        *out << argument << ' ';
+    }
+}
+
+class DrawPlayerIconRefuse : public ::testing::TestWithParam<IconArguments> {};
+
+TEST_P(DrawPlayerIconRefuse, SaysWhy) {
+    std::ostringstream out, errors;
+    EXPECT_EQ(runDraw(GetParam().arguments, out, errors), GetParam().exitCode);
+    std::string said = errors.str();
+    EXPECT_EQ(said.substr(0, said.find('\n')), GetParam().firstLine);
+    EXPECT_EQ(out.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, DrawPlayerIconRefuse,
+    ::testing::Values(
+        IconArguments{"IconWithoutFile", {"--icon"}, 2, "quillabee-draw: --icon needs FILE"},
+        IconArguments{
+            "IconTwice", {"--icon", "a.png", "--icon", "b.png"}, 2, "quillabee-draw: --icon given twice"},
+        IconArguments{"IconWithAList",
+                      {"--icon", "a.png", "picture.list"},
+                      2,
+                      "quillabee-draw: --icon draws the mascot: it takes no display list, --png or --txt"},
+        IconArguments{"IconWithPng",
+                      {"--png", "b.png", "--icon", "a.png"},
+                      2,
+                      "quillabee-draw: --icon draws the mascot: it takes no display list, --png or --txt"},
+        IconArguments{
+            "SizeWithoutNumber", {"--icon", "a.png", "--size"}, 2, "quillabee-draw: --size needs N"},
+        IconArguments{"SizeTooSmall",
+                      {"--icon", "a.png", "--size", "15"},
+                      2,
+                      "quillabee-draw: --size needs a whole number of pixels from 16 to 1024, not 15"},
+        IconArguments{"SizeTooLarge",
+                      {"--icon", "a.png", "--size", "1025"},
+                      2,
+                      "quillabee-draw: --size needs a whole number of pixels from 16 to 1024, not 1025"},
+        IconArguments{"SizeNotANumber",
+                      {"--icon", "a.png", "--size", "64px"},
+                      2,
+                      "quillabee-draw: --size needs a whole number of pixels from 16 to 1024, not 64px"},
+        IconArguments{"SizeWithoutIcon",
+                      {"picture.list", "--png", "b.png", "--size", "64"},
+                      2,
+                      "quillabee-draw: --size goes with --icon"},
+        IconArguments{"IconUnwritable",
+                      {"--icon", "/nonexistent/icon.png"},
+                      1,
+                      "quillabee-draw: cannot write /nonexistent/icon.png"}),
+    [](const ::testing::TestParamInfo<IconArguments>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quillabee::draw
