@@ -25,7 +25,8 @@ void Picture::assign(const Frame& frame) {
     }
 }
 
-void paintPicture(const Picture& picture, const std::array<std::uint32_t, 16>& colours, std::uint32_t* image) {
+void paintPicture(const Picture& picture, const std::array<std::uint32_t, 16>& colours,
+                  std::uint32_t* image) {
     std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
     for (std::size_t i = 0; i < count && i < picture.attributes.size(); ++i) {
         image[i] = colours[picture.attributes[i] & 15];

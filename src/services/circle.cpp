@@ -57,6 +57,15 @@ double arcAngle(std::optional<double> given, double fallback) {
     return std::min(std::fabs(*given), kFullTurn);
 }
 
+// Room for the gathered points, left unset since every slot used is written first.
+std::unique_ptr<std::uint32_t[]> uninitialisedPoints(std::size_t count) {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+    return std::make_unique_for_overwrite<std::uint32_t[]>(count);
+#else
+    return std::unique_ptr<std::uint32_t[]>(new std::uint32_t[count]); // older standard libraries
+#endif
+}
+
 } // namespace
 
 void Display::drawCircle(int cx, int cy, double radius, int colour, const CircleOptions& options) {
@@ -84,7 +93,7 @@ void Display::drawCircle(int cx, int cy, double radius, int colour, const Circle
     // gathering loop lets the pixel reads overlap.) A step of the loop visits at most 8 points.
     constexpr std::uint8_t kVisited = 0x80;
     const auto capacity = static_cast<std::size_t>(8 * (r + 2));
-    const auto points = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+    const auto points = uninitialisedPoints(capacity);
     std::size_t gathered = 0;
     // (x, y) on the screen for the offset (dx, dy) of the round circle, whose scaled offsets
     // are (sx, sy).

@@ -1,8 +1,9 @@
 #include "services/clock.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace quillabee {
@@ -13,11 +14,17 @@ constexpr double kSecondsPerDay = 86400;
 constexpr std::int64_t kTickNumerator = 1193180; // ticks per second, as a fraction
 constexpr std::int64_t kTickDenominator = 65536;
 
-// The shortest text that reads back as the same number: 2.9, 4, 0.5.
+// The shortest text that reads back as the same number: 2.9, 4, 0.5. (Worked with printf
+// because not every standard library has std::to_chars for doubles.)
 std::string shortestForm(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    char buffer[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value) {
+            break;
+        }
+    }
+    return buffer;
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#include "host/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// Each call goes to the page's `quillabee` object, defined in index.html before this
+// program loads.
+
+EM_JS(void, quillabee_page_show, (const std::uint8_t* rgba, int width, int height),
+      { quillabee.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+
+EM_JS(int, quillabee_page_next_key, (), { return quillabee.nextKey(); });
+
+EM_ASYNC_JS(void, quillabee_page_sleep, (double milliseconds), { await quillabee.sleep(milliseconds); });
+
+EM_JS(double, quillabee_page_seconds_since_midnight, (), {
+    const now = new Date();
+    return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;
+});
+
+EM_JS(void, quillabee_page_queue_sound, (int kind, double hz, double sounding, double length),
+      { quillabee.sound(kind, hz, sounding, length); });
+
+EM_JS(void, quillabee_page_silence, (), { quillabee.silence(); });
+
+EM_JS(void, quillabee_page_hold, (const char* what, const char* text),
+      { quillabee.hold(UTF8ToString(what), UTF8ToString(text)); });
+
+EM_JS(void, quillabee_page_ended, (int exitCode), { quillabee.ended(exitCode); });
+
+namespace quillabee::host::page {
+
+void show(const std::uint8_t* rgba, int width, int height) {
+    quillabee_page_show(rgba, width, height);
+}
+int nextKey() {
+    return quillabee_page_next_key();
+}
+void sleep(double milliseconds) {
+    quillabee_page_sleep(milliseconds);
+}
+double nowMilliseconds() {
+    return emscripten_get_now();
+}
+double secondsSinceMidnight() {
+    return quillabee_page_seconds_since_midnight();
+}
+void queueSound(int kind, double hz, double soundingSeconds, double lengthSeconds) {
+    quillabee_page_queue_sound(kind, hz, soundingSeconds, lengthSeconds);
+}
+void silence() {
+    quillabee_page_silence();
+}
+void hold(const char* what, const char* text) {
+    quillabee_page_hold(what, text);
+}
+void ended(int exitCode) {
+    quillabee_page_ended(exitCode);
+}
+
+} // namespace quillabee::host::page

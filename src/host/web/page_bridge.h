@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// The calls between the web host and its page (index.html), which owns the canvas, the
+// keyboard and Web Audio. Only the web host includes this.
+namespace quillabee::host::page {
+
+// Shows width x height RGBA pixels on the canvas.
+void show(const std::uint8_t* rgba, int width, int height);
+// The next key the page took (as takePageKey reads it), or kNoKey.
+int nextKey();
+inline constexpr int kNoKey = -1;
+// Sleeps until `milliseconds` have passed (for ever if negative) or a key arrives.
+void sleep(double milliseconds);
+double nowMilliseconds();
+double secondsSinceMidnight();
+// kind: 0 tone, 1 pause, 2 bell.
+void queueSound(int kind, double hz, double soundingSeconds, double lengthSeconds);
+void silence();
+// A hold point: its name and what the headless host's dump would hold as text.
+void hold(const char* what, const char* text);
+void ended(int exitCode);
+
+} // namespace quillabee::host::page

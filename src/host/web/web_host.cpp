@@ -1,0 +1,117 @@
+#include "host/web/web_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/frame_picture.h"
+#include "host/frame_text.h"
+#include "host/web/page_bridge.h"
+#include "host/web/web_keys.h"
+
+namespace quillabee::host {
+
+namespace {
+
+// The canvas takes bytes R, G, B, A; on this little-endian machine that is 0xAABBGGRR.
+std::array<std::uint32_t, 16> canvasColours(const std::array<std::uint32_t, 16>& palette) {
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        std::uint32_t rgb = palette[i];
+        colours[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    return colours;
+}
+
+class WebHost : public Host {
+public:
+    WebHost()
+        : startMilliseconds_(page::nowMilliseconds()), startOfDaySeconds_(page::secondsSinceMidnight()) {}
+
+    void present(const Frame& frame) override {
+        picture_.assign(frame);
+        pendingPicture_ = true;
+        showIfDue(nowSeconds());
+    }
+
+    void pumpEvents(KeyQueue& keys) override {
+        if (waitingKey_ != page::kNoKey) {
+            takePageKey(waitingKey_, keys);
+            waitingKey_ = page::kNoKey;
+        }
+        for (int code = page::nextKey(); code != page::kNoKey; code = page::nextKey()) {
+            takePageKey(code, keys);
+        }
+        showIfDue(nowSeconds());
+    }
+
+    double nowSeconds() override { return (page::nowMilliseconds() - startMilliseconds_) / 1000.0; }
+
+    double startSecondsSinceMidnight() override { return startOfDaySeconds_; }
+
+    void idleUntil(double seconds) override {
+        while (waitingKey_ == page::kNoKey) {
+            double now = nowSeconds();
+            showIfDue(now);
+            waitingKey_ = page::nextKey();
+            if (waitingKey_ != page::kNoKey || now >= seconds) {
+                return;
+            }
+            // A picture held back to spare frames is shown when its turn comes.
+            double wake = pendingPicture_ ? std::min(seconds, lastShownSeconds_ + kFrameSeconds) : seconds;
+            page::sleep(std::isinf(wake) ? -1.0 : std::max(0.0, (wake - now) * 1000.0));
+        }
+    }
+
+    void queueSound(const Sound& sound) override {
+        int kind = sound.kind == Sound::Kind::Tone ? 0 : sound.kind == Sound::Kind::Pause ? 1 : 2;
+        page::queueSound(kind, sound.hz, sound.soundingSeconds, sound.lengthSeconds);
+    }
+
+    void silence() override { page::silence(); }
+
+    // The page is shown the finished picture, and told what a headless dump would hold.
+    void hold(std::string_view what, const Frame& frame) override {
+        picture_.assign(frame);
+        show(nowSeconds());
+        std::string name(what);
+        page::hold(name.c_str(), dumpText(frame, what, startOfDaySeconds_ + nowSeconds()).c_str());
+    }
+
+private:
+    // Pictures are shown at most this often; the drawing between them is never lost, only
+    // shown together.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    void showIfDue(double now) {
+        if (pendingPicture_ && now >= lastShownSeconds_ + kFrameSeconds) {
+            show(now);
+        }
+    }
+
+    void show(double now) {
+        rgba_.resize(static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height));
+        paintPicture(picture_, canvasColours(picture_.palette), rgba_.data());
+        page::show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), picture_.width, picture_.height);
+        lastShownSeconds_ = now;
+        pendingPicture_ = false;
+    }
+
+    double startMilliseconds_;
+    double startOfDaySeconds_;
+    Picture picture_;
+    std::vector<std::uint32_t> rgba_;
+    int waitingKey_ = page::kNoKey; // a key that ended a sleep, taken at the next pump
+    bool pendingPicture_ = false;
+    double lastShownSeconds_ = -std::numeric_limits<double>::infinity();
+};
+
+} // namespace
+
+std::unique_ptr<Host> makeWebHost() {
+    return std::make_unique<WebHost>();
+}
+
+} // namespace quillabee::host

@@ -1,0 +1,145 @@
+// What the browser tests share: the served folder, Chromium, the headless host's dumps of the
+// same key script, and key scripts typed as key presses.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join } from "node:path";
+import { chromium } from "playwright-core";
+import { PNG } from "pngjs";
+import { serveSite } from "../../scripts/lib/serve_site.mjs";
+
+export const site = process.env.QUILLABEE_SITE;
+export const headlessProgram = process.env.QUILLABEE_PROGRAM;
+export const dataDirectory = new URL("../data/web/", import.meta.url).pathname;
+
+// Chromium from PATH (or QUILLABEE_CHROMIUM); the browser's own download is not used.
+export function chromiumPath() {
+  if (process.env.QUILLABEE_CHROMIUM) return process.env.QUILLABEE_CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      try {
+        execFileSync("test", ["-x", join(folder, name)]);
+        return join(folder, name);
+      } catch {}
+    }
+  }
+  throw new Error("no chromium on PATH; set QUILLABEE_CHROMIUM");
+}
+
+// A served site and a browser for one test file; close() ends both.
+export async function openBrowser() {
+  const server = await serveSite(site);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    address,
+    browser,
+    async newPage(query = "?test") {
+      const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+      page.errors = [];
+      page.on("pageerror", error => page.errors.push(error.message));
+      await page.goto(address + query);
+      return page;
+    },
+    async close() {
+      await browser.close();
+      await new Promise(done => server.close(done));
+    },
+  };
+}
+
+// The keys of a key script, as Playwright names them.
+const namedKeys = new Map([
+  ["Enter", "Enter"], ["Esc", "Escape"], ["Backspace", "Backspace"], ["Tab", "Tab"], ["Delete", "Delete"],
+  ["Insert", "Insert"], ["Home", "Home"], ["End", "End"], ["Left", "ArrowLeft"], ["Right", "ArrowRight"],
+  ["Up", "ArrowUp"], ["Down", "ArrowDown"], ["CtrlC", "Control+c"], ["CtrlBreak", "Control+Pause"],
+]);
+
+export function keyPresses(script) {
+  const presses = [];
+  for (let i = 0; i < script.length; ++i) {
+    const c = script[i];
+    if (c === "\n") presses.push("Enter");
+    else if (c === "\r") continue;
+    else if (c === "\t") presses.push("Tab");
+    else if (c === "{" && script[i + 1] === "{") presses.push(script[++i]);
+    else if (c === "{") {
+      const close = script.indexOf("}", i);
+      const name = script.slice(i + 1, close);
+      if (!namedKeys.has(name)) throw new Error(`unknown key {${name}}`);
+      presses.push(namedKeys.get(name));
+      i = close;
+    } else presses.push(c === " " ? "Space" : c);
+  }
+  return presses;
+}
+
+// Playwright names only the keys of a US keyboard; a character beyond them (ä, é) is sent
+// as the key press a keyboard with that key makes.
+const usKeyboard = /^[\x20-\x7e]$/;
+
+export async function typeScript(page, script) {
+  const session = await page.context().newCDPSession(page);
+  for (const key of keyPresses(script)) {
+    if ([...key].length === 1 && !usKeyboard.test(key)) {
+      await session.send("Input.dispatchKeyEvent", { type: "keyDown", key, text: key, unmodifiedText: key });
+      await session.send("Input.dispatchKeyEvent", { type: "keyUp", key });
+    } else {
+      await page.keyboard.press(key);
+    }
+  }
+  await session.detach();
+}
+
+// The headless host's holds for a key script: header fields, text rows and the picture as RGB.
+export function headlessHolds(scriptFile) {
+  const folder = mkdtempSync(join(tmpdir(), "quillabee-dumps-"));
+  const soundLog = join(folder, "sound.log");
+  execFileSync(headlessProgram, ["--headless", "--keys", scriptFile, "--dump", folder, "--sound-log", soundLog]);
+  const names = readdirSync(folder).filter(name => name.endsWith(".txt")).sort();
+  const holds = names.map(name => {
+    const text = readFileSync(join(folder, name), "utf8");
+    const png = PNG.sync.read(readFileSync(join(folder, name.replace(".txt", ".png"))));
+    return { ...parseText(text), width: png.width, height: png.height, rgba: png.data };
+  });
+  return { holds, sounds: readFileSync(soundLog, "utf8").trim().split("\n").map(parseSound) };
+}
+
+// "# mode=Mode320 row=13 col=22 fg=14 clock=26217.94 hold=readLine" and 25 rows.
+export function parseText(text) {
+  const [header, ...rows] = text.replace(/\n$/, "").split("\n");
+  const fields = Object.fromEntries(header.slice(2).split(" ").map(field => field.split("=")));
+  return { fields, rows };
+}
+
+// "43209.25 tone 261.63 0.2353 0.2353", "... pause 0.1250", "... bell".
+function parseSound(line) {
+  const [start, kind, ...numbers] = line.split(" ");
+  return { start: Number(start), kind, numbers: numbers.map(Number) };
+}
+
+// The holds the page recorded, pixels included only where asked for.
+export async function pageHolds(page, withPixels = []) {
+  return page.evaluate(wanted => quillabee.record.holds.map((hold, index) => ({
+    what: hold.what,
+    text: hold.text,
+    width: hold.width,
+    height: hold.height,
+    pixels: wanted.includes(index) ? btoa(Array.from(hold.pixels, byte => String.fromCharCode(byte)).join("")) : null,
+  })), withPixels);
+}
+
+// How many pixels of the canvas differ in colour from the headless picture.
+export function differingPixels(canvasBase64, headless) {
+  const canvas = Buffer.from(canvasBase64, "base64");
+  let differing = 0;
+  for (let i = 0; i < headless.rgba.length; i += 4) {
+    if (canvas[i] !== headless.rgba[i] || canvas[i + 1] !== headless.rgba[i + 1] ||
+        canvas[i + 2] !== headless.rgba[i + 2]) ++differing;
+  }
+  return differing;
+}
