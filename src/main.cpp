@@ -31,6 +31,9 @@ int run(int argc, char** argv) {
     case host::CommandLine::Action::Help:
         std::cout << host::usageText();
         return 0;
+    case host::CommandLine::Action::Version:
+        std::cout << "quillabee " << QUILLABEE_VERSION << '\n';
+        return 0;
     case host::CommandLine::Action::Refuse:
         std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
         return host::kUsageExitCode;

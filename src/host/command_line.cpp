@@ -55,6 +55,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         if (argument == "--help") {
             line.action = CommandLine::Action::Help;
             return line;
+        } else if (argument == "--version" && flag()) {
+            line.action = CommandLine::Action::Version;
+            return line;
         } else if (argument == "--window" && flag()) {
             line.window = true;
         } else if (argument == "--headless" && flag()) {
@@ -123,7 +126,10 @@ std::string usageText() {
            "      --clock SECONDS   the time of day at the start, in seconds after midnight (43200)\n"
            "\n"
            "  quillabee --help\n"
-           "      Shows this text.\n";
+           "      Shows this text.\n"
+           "\n"
+           "  quillabee --version\n"
+           "      Shows the version.\n";
 }
 
 } // namespace quillabee::host

@@ -16,7 +16,7 @@ struct HeadlessSettings {
 };
 
 struct CommandLine {
-    enum class Action { Desktop, Headless, Help, Refuse };
+    enum class Action { Desktop, Headless, Help, Version, Refuse };
 
     Action action = Action::Desktop;
     bool window = false;

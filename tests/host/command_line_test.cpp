@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "host/run_program.h"
+
 namespace quillabee::host {
 namespace {
 
@@ -49,6 +53,19 @@ TEST(CommandLineParse, HelpWinsOverTheRest) {
     EXPECT_EQ(parse({"--headless", "--help"}).action, Action::Help);
 }
 
+TEST(CommandLineParse, VersionWinsOverWhatFollows) {
+    EXPECT_EQ(parse({"--version"}).action, Action::Version);
+    EXPECT_EQ(parse({"--version", "--headless", "--frobnicate"}).action, Action::Version);
+    EXPECT_EQ(parse({"--window", "--version"}).action, Action::Version);
+}
+
+TEST(CommandLineVersion, TheProgramPrintsItsNameAndVersion) {
+    auto run = quillabee::testing::runBuiltProgram("quillabee", "--version");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("quillabee [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+    EXPECT_EQ(run.errors, "");
+}
+
 struct Refused {
     std::vector<std::string_view> arguments;
     const char* why;
@@ -67,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refused{{"--frobnicate"}, "unknown option --frobnicate"},
                       Refused{{"-h"}, "unexpected argument -h"},
                       Refused{{"--window=yes"}, "unknown option --window=yes"},
+                      Refused{{"--version=2"}, "unknown option --version=2"},
                       Refused{{"game.bas"}, "unexpected argument game.bas"},
                       Refused{{"--headless", "--keys"}, "--keys needs FILE"},
                       Refused{{"--headless", "--keys", "--dump", "d"}, "--keys needs FILE"},
@@ -86,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineUsage, NamesTheOptionsOfBothHosts) {
     std::string usage = usageText();
     for (const char* option : {"--window", "Alt+Enter", "F11", "--headless", "--keys FILE", "--dump DIR",
-                               "--sound-log FILE", "--clock SECONDS", "--help"}) {
+                               "--sound-log FILE", "--clock SECONDS", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

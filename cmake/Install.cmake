@@ -1,0 +1,56 @@
+# What `cmake --install` puts on a desktop, and the Debian package cpack makes of it:
+# the two programs, the menu entry and the mascot as the menu's icon.
+include(GNUInstallDirs)
+
+# The one place the version is written: the package carries it and `quillabee --version`
+# prints it.
+target_compile_definitions(quillabee PRIVATE QUILLABEE_VERSION="${PROJECT_VERSION}")
+
+install(TARGETS quillabee quillabee-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The icons are drawn at build time from the game's own display list, so none is kept in
+# the sources.
+set(QUILLABEE_ICON_SIZES 64 128)
+set(QUILLABEE_ICONS)
+foreach(size IN LISTS QUILLABEE_ICON_SIZES)
+    set(icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps)
+    add_custom_command(
+        OUTPUT ${icon_dir}/quillabee.png
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
+        COMMAND quillabee-draw --icon ${icon_dir}/quillabee.png --size ${size}
+        DEPENDS quillabee-draw
+        COMMENT "Drawing the ${size}x${size} icon")
+    list(APPEND QUILLABEE_ICONS ${icon_dir}/quillabee.png)
+    install(FILES ${icon_dir}/quillabee.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(quillabee_icons ALL DEPENDS ${QUILLABEE_ICONS})
+
+set(QUILLABEE_PACKAGE_CONTACT "Quillabee maintainers <maintainers@quillabee.invalid>"
+    CACHE STRING "The Maintainer of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillabee)
+set(CPACK_PACKAGE_CONTACT ${QUILLABEE_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "spelling drill for one pupil at a time")
+# Without a description of its own the package would carry CMake's generic one.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "A teacher or parent types in the pupil's name and ten spelling words; the\n"
+    "pupil is then tested on them, from memory or with each word shown for two\n"
+    "seconds first. A picture of the mascot, a banner and a short tune judge every\n"
+    "answer, and a review lists every word beside what was typed.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# dpkg-shlibdeps (dpkg-dev) works the Depends line out from the libraries the programs link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+# Builds the package into a directory of its own in the build tree, unpacks it and checks
+# what it holds.
+add_test(NAME Packaging.DebianPackageInstallsAndRuns
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_package.sh ${CMAKE_BINARY_DIR}
+                 ${PROJECT_VERSION})
+set_tests_properties(Packaging.DebianPackageInstallsAndRuns PROPERTIES TIMEOUT 180)
