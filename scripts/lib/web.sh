@@ -1,0 +1,25 @@
+# The browser build, shared by scripts/play --web and scripts/test. Sourced after setup.sh.
+
+QUILLABEE_WEB_BUILD=${QUILLABEE_WEB_BUILD:-$QUILLABEE_ROOT/build-web}
+QUILLABEE_SITE=$QUILLABEE_WEB_BUILD/site
+# Debian's emcc finds its JavaScript modules (acorn) only through NODE_PATH.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+
+quillabee_web_packages=(emscripten node-acorn nodejs)
+
+quillabee_web_build() {
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    if [ ! -f "$QUILLABEE_WEB_BUILD/CMakeCache.txt" ]; then
+        emcmake cmake -S "$QUILLABEE_ROOT" -B "$QUILLABEE_WEB_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
+    cmake --build "$QUILLABEE_WEB_BUILD" -j "$jobs" -- --no-print-directory
+}
+
+# The browser tests' own packages (playwright-core, pngjs), at the versions of the lock file.
+quillabee_web_test_setup() {
+    if ! command -v npm >/dev/null; then
+        quillabee_install npm
+    fi
+    (cd "$QUILLABEE_ROOT/tests/web" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
+}

@@ -1,0 +1,121 @@
+// The page around the game: how it shows the picture, which keys it keeps from the browser,
+// the break key, sound before the first key, full screen, and no work while the game waits.
+import assert from "node:assert/strict";
+import { readdirSync } from "node:fs";
+import { after, before, describe, test } from "node:test";
+import { openBrowser, site } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await openBrowser(); });
+after(async () => { await browser?.close(); });
+
+async function atNamePrompt(page) {
+  await page.waitForFunction(() => quillabee.record.holds.some(hold => hold.what === "readLine"), null,
+                             { timeout: 30_000 });
+}
+
+function lastRows(page) {
+  return page.evaluate(() => quillabee.record.holds.at(-1).text.split("\n").slice(1).map(row => row.trimEnd()));
+}
+
+// Each test has a page of its own, so they run side by side.
+describe("the page", { concurrency: true }, () => {
+  test("one folder of three files, nothing fetched from elsewhere, the picture sharp at 4:3", async () => {
+    assert.deepEqual(readdirSync(site).sort(), ["index.html", "quillabee.js", "quillabee.wasm"]);
+    const page = await browser.browser.newPage({ viewport: { width: 1000, height: 600 } });
+    const requests = [];
+    page.on("request", request => requests.push(request.url()));
+    await page.goto(browser.address + "?test");
+    await atNamePrompt(page);
+    assert.equal(await page.title(), "Quillabee");
+    assert.ok(requests.every(url => url.startsWith(browser.address)), requests.join(" "));
+    const box = await page.locator("#screen").boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, box.height], [100, 0, 800, 600]);
+    assert.equal(await page.$eval("#screen", canvas => getComputedStyle(canvas).imageRendering), "pixelated");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    await page.close();
+  });
+
+  test("the keys the game uses are kept from the browser, the others are not", async () => {
+    const page = await browser.newPage();
+    await atNamePrompt(page);
+    await page.evaluate(() => {
+      window.seen = [];
+      window.addEventListener("keydown", event => seen.push([event.key, event.defaultPrevented]));
+    });
+    for (const key of ["Tab", "Backspace", "ArrowLeft", "ArrowDown", "Home", "End", "Space", "a", "F2"]) {
+      await page.keyboard.press(key);
+    }
+    assert.deepEqual(await page.evaluate(() => seen), [
+      ["Tab", true], ["Backspace", true], ["ArrowLeft", true], ["ArrowDown", true], ["Home", true],
+      ["End", true], [" ", true], ["a", true], ["F2", false]]);
+    await page.close();
+  });
+
+  for (const breakKey of ["Control+Pause", "Control+c"]) {
+    test(`${breakKey} stops the game, a key ends it, and the page says so`, async () => {
+      const page = await browser.newPage();
+      await atNamePrompt(page);
+      await page.keyboard.type("An");
+      await page.keyboard.press(breakKey);
+      await page.waitForFunction(() => quillabee.record.holds.at(-1).what === "waitAnyKey");
+      const rows = await lastRows(page);
+      assert.ok(rows.includes("*Break*"), rows.join("\n"));
+      assert.ok(rows.includes("Hit any key to return to system"));
+      assert.equal(await page.isVisible("#over"), false);
+      await page.keyboard.press("x");
+      await page.waitForFunction(() => quillabee.record.exitCode !== null);
+      assert.equal(await page.evaluate(() => quillabee.record.holds.at(-1).what), "exit");
+      assert.equal(await page.isVisible("#over"), true);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+      await page.close();
+    });
+  }
+
+  test("notes queued before the first key are kept and start at it, one after another", async () => {
+    const page = await browser.newPage();
+    await atNamePrompt(page);
+    assert.deepEqual(await page.evaluate(() => quillabee.record.audio()), { state: "not started", pending: 0 });
+    await page.evaluate(() => {
+      quillabee.sound(0, 440, 0.1, 0.125);
+      quillabee.sound(1, 0, 0, 0.05);
+      quillabee.sound(0, 660, 0.2, 0.2);
+    });
+    assert.deepEqual(await page.evaluate(() => quillabee.record.audio()), { state: "not started", pending: 3 });
+    assert.equal(await page.evaluate(() => quillabee.record.notes.length), 0);
+    await page.keyboard.press("Shift"); // types nothing, but lets the page make sound
+    const notes = await page.evaluate(() => quillabee.record.notes);
+    assert.deepEqual(notes.map(note => note.hz), [440, 0, 660]);
+    assert.ok(Math.abs(notes[1].start - (notes[0].start + 0.125)) < 1e-9);
+    assert.ok(Math.abs(notes[2].start - (notes[1].start + 0.05)) < 1e-9);
+    assert.equal((await page.evaluate(() => quillabee.record.audio())).pending, 0);
+    await page.close();
+  });
+
+  test("the button and F11 switch full screen", async () => {
+    const page = await browser.newPage();
+    await atNamePrompt(page);
+    await page.click("#fullscreen");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    await page.close();
+  });
+
+  test("waiting at a prompt costs the page almost nothing", async () => {
+    const page = await browser.newPage();
+    await atNamePrompt(page);
+    const session = await page.context().newCDPSession(page);
+    await session.send("Performance.enable");
+    const busySeconds = async () =>
+      (await session.send("Performance.getMetrics")).metrics.find(metric => metric.name === "TaskDuration").value;
+    const start = await busySeconds();
+    const seconds = 4;
+    await new Promise(done => setTimeout(done, seconds * 1000));
+    const share = (await busySeconds() - start) / seconds;
+    console.log(`main thread busy ${(share * 100).toFixed(2)}% of ${seconds} s at the name prompt`);
+    assert.ok(share < 0.02, `busy ${share}`);
+    await page.close();
+  });
+});
