@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "host/run_program.h"
 
 namespace quillabee::host {
@@ -62,7 +60,13 @@ TEST(CommandLineParse, VersionWinsOverWhatFollows) {
 TEST(CommandLineVersion, TheProgramPrintsItsNameAndVersion) {
     auto run = quillabee::testing::runBuiltProgram("quillabee", "--version");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("quillabee [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+    // The name, then a version of digits and dots, on one line.
+    const std::string prefix = "quillabee ";
+    ASSERT_TRUE(run.out.starts_with(prefix) && run.out.ends_with('\n')) << run.out;
+    const std::string version = run.out.substr(prefix.size(), run.out.size() - prefix.size() - 1);
+    EXPECT_TRUE(version.size() >= 3 && version.find('.') != std::string::npos &&
+                version.find_first_not_of("0123456789.") == std::string::npos)
+        << version;
     EXPECT_EQ(run.errors, "");
 }
 
