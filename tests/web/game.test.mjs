@@ -1,11 +1,11 @@
 // A whole game played in Chromium by key presses, checked hold by hold against the headless
 // host's dumps of the same key script: the hold kinds and text rows at every hold, the
-// canvas colours wherever no line is being typed (the feedback, result and closing pictures
-// among them), and the notes queued for Web Audio.
+// canvas colours at every hold (the feedback, result and closing pictures among them), and
+// the notes queued for Web Audio.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { dataDirectory, differingPixels, headlessHolds, openBrowser, pageHolds, parseText,
+import { cursorPixels, dataDirectory, differingPixels, headlessHolds, openBrowser, pageHolds, parseText,
          typeScript } from "./support.mjs";
 
 const scriptFile = dataDirectory + "one_game.keys";
@@ -14,7 +14,7 @@ before(async () => { browser = await openBrowser(); });
 after(async () => { await browser?.close(); });
 
 // The headless dumps leave the cursor out of the picture; the canvas shows it while a line
-// is typed.
+// is typed, and nowhere else.
 const typing = new Set(["readLine", "readInteger"]);
 
 test("a whole game in the browser shows what the headless host shows", { timeout: 240_000 }, async () => {
@@ -25,8 +25,7 @@ test("a whole game in the browser shows what the headless host shows", { timeout
   assert.deepEqual(page.errors, []);
   assert.equal(await page.evaluate(() => quillabee.record.exitCode), 0);
 
-  const compared = expected.holds.map((hold, index) => index).filter(i => !typing.has(expected.holds[i].fields.hold));
-  const shown = await pageHolds(page, compared);
+  const shown = await pageHolds(page, expected.holds.map((hold, index) => index));
   assert.equal(shown.length, expected.holds.length, "as many holds as the headless host");
 
   const mismatches = [];
@@ -36,17 +35,19 @@ test("a whole game in the browser shows what the headless host shows", { timeout
     const { clock: _gotClock, ...gotFields } = got.fields;
     assert.deepEqual(gotFields, wantFields, `hold ${i + 1}: header`);
     assert.deepEqual(got.rows, want.rows, `hold ${i + 1} (${want.fields.hold}): text rows`);
-    if (shown[i].pixels !== null) {
-      assert.deepEqual([shown[i].width, shown[i].height], [want.width, want.height], `hold ${i + 1}: size`);
-      const differing = differingPixels(shown[i].pixels, want);
-      if (differing > 0) mismatches.push(`hold ${i + 1} (${want.fields.hold}): ${differing} pixels differ`);
-    }
+    assert.deepEqual([shown[i].width, shown[i].height], [want.width, want.height], `hold ${i + 1}: size`);
+    const cursor = typing.has(want.fields.hold) ? cursorPixels(want) : [];
+    const differing = differingPixels(shown[i].pixels, want).filter(pixel => !cursor.includes(pixel));
+    if (differing.length > 0) mismatches.push(`hold ${i + 1} (${want.fields.hold}): ${differing.length} pixels differ`);
+    const canvas = Buffer.from(shown[i].pixels, "base64");
+    const underline = new Set(cursor.map(pixel => canvas.readUInt32LE(pixel * 4)));
+    if (underline.size > 1) mismatches.push(`hold ${i + 1}: the cursor is not one colour`);
   });
   assert.deepEqual(mismatches, []);
 
-  // The pictures that matter most were among those compared: each answer's feedback, the
+  // The pictures that matter most were among them: each answer's feedback, the
   // result (Mode640, before the review) and the closing picture.
-  const kinds = compared.map(i => `${expected.holds[i].fields.mode} ${expected.holds[i].fields.hold}`);
+  const kinds = expected.holds.map(hold => `${hold.fields.mode} ${hold.fields.hold}`);
   assert.equal(kinds.filter(kind => /Mode320 waitSeconds\((2\.9|3)\)/.test(kind)).length, 10, "ten feedback pictures");
   assert.ok(kinds.includes("Mode640 waitSeconds(3)"), "the closing picture");
   assert.ok(kinds.filter(kind => kind.startsWith("Mode640 waitSeconds")).length >= 3, "credits, result, closing");

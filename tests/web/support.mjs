@@ -133,13 +133,23 @@ export async function pageHolds(page, withPixels = []) {
   })), withPixels);
 }
 
-// How many pixels of the canvas differ in colour from the headless picture.
+// The pixels (as y * width + x) where the canvas differs in colour from the headless picture.
 export function differingPixels(canvasBase64, headless) {
   const canvas = Buffer.from(canvasBase64, "base64");
-  let differing = 0;
+  const differing = [];
   for (let i = 0; i < headless.rgba.length; i += 4) {
     if (canvas[i] !== headless.rgba[i] || canvas[i + 1] !== headless.rgba[i + 1] ||
-        canvas[i + 2] !== headless.rgba[i + 2]) ++differing;
+        canvas[i + 2] !== headless.rgba[i + 2]) differing.push(i / 4);
   }
   return differing;
+}
+
+// The pixels of the cursor's underline at the hold's cursor: the bottom line of its cell.
+export function cursorPixels(hold) {
+  const columns = hold.rows[0].length;
+  const cellWidth = hold.width / columns;
+  const cellHeight = hold.height / hold.rows.length;
+  const y = Number(hold.fields.row) * cellHeight - 1;
+  const x = (Number(hold.fields.col) - 1) * cellWidth;
+  return Array.from({ length: cellWidth }, (_, i) => y * hold.width + x + i);
 }
