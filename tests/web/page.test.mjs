@@ -92,6 +92,32 @@ describe("the page", { concurrency: true }, () => {
     await page.close();
   });
 
+  test("a note is heard as a square wave of its pitch at a quarter of full scale, until silenced", async () => {
+    const page = await browser.newPage();
+    await atNamePrompt(page);
+    await page.keyboard.press("Shift");
+    const listen = () => page.evaluate(() => {
+      const analyser = quillabee.record.analyser;
+      const spectrum = new Float32Array(analyser.frequencyBinCount);
+      analyser.getFloatFrequencyData(spectrum);
+      const peak = spectrum.indexOf(Math.max(...spectrum));
+      const wave = new Float32Array(analyser.fftSize);
+      analyser.getFloatTimeDomainData(wave);
+      return { hz: peak * analyser.context.sampleRate / analyser.fftSize, level: Math.max(...wave.map(Math.abs)) };
+    });
+    for (const hz of [440, 660]) {
+      await page.evaluate(hz => quillabee.sound(0, hz, 0.6, 0.6), hz);
+      await page.waitForTimeout(350);
+      const heard = await listen();
+      assert.ok(Math.abs(heard.hz - hz) < 6, `${hz} Hz heard as ${heard.hz} Hz`);
+      assert.ok(Math.abs(heard.level - 0.25) < 0.01, `level ${heard.level}`);
+      await page.evaluate(() => quillabee.silence());
+      await page.waitForTimeout(250);
+      assert.ok((await listen()).level < 0.001, "silent after silence()");
+    }
+    await page.close();
+  });
+
   test("the button and F11 switch full screen", async () => {
     const page = await browser.newPage();
     await atNamePrompt(page);
