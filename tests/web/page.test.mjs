@@ -68,6 +68,11 @@ describe("the page", { concurrency: true }, () => {
       assert.equal(await page.evaluate(() => quillabee.record.holds.at(-1).what), "exit");
       assert.equal(await page.isVisible("#over"), true);
       assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+      // The final picture stays whole, still 4:3, above the line.
+      const picture = await page.locator("#screen").boundingBox();
+      const line = await page.locator("#over").boundingBox();
+      assert.ok(picture.y >= 0 && picture.y + picture.height <= line.y + 0.5, JSON.stringify([picture, line]));
+      assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01);
       await page.close();
     });
   }
