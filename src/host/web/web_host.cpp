@@ -44,7 +44,13 @@ public:
         for (int code = page::nextKey(); code != page::kNoKey; code = page::nextKey()) {
             takePageKey(code, keys);
         }
-        showIfDue(nowSeconds());
+        double now = nowSeconds();
+        showIfDue(now);
+        // Drawing that has fallen behind its pace never sleeps; the browser is still given a
+        // turn now and then, to show the picture and deliver keys.
+        if (now >= lastYieldSeconds_ + kFrameSeconds) {
+            sleep(0);
+        }
     }
 
     double nowSeconds() override { return (page::nowMilliseconds() - startMilliseconds_) / 1000.0; }
@@ -61,7 +67,7 @@ public:
             }
             // A picture held back to spare frames is shown when its turn comes.
             double wake = pendingPicture_ ? std::min(seconds, lastShownSeconds_ + kFrameSeconds) : seconds;
-            page::sleep(std::isinf(wake) ? -1.0 : std::max(0.0, (wake - now) * 1000.0));
+            sleep(std::isinf(wake) ? -1.0 : std::max(0.0, (wake - now) * 1000.0));
         }
     }
 
@@ -85,6 +91,11 @@ private:
     // shown together.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+    void sleep(double milliseconds) {
+        page::sleep(milliseconds);
+        lastYieldSeconds_ = nowSeconds();
+    }
+
     void showIfDue(double now) {
         if (pendingPicture_ && now >= lastShownSeconds_ + kFrameSeconds) {
             show(now);
@@ -106,6 +117,7 @@ private:
     int waitingKey_ = page::kNoKey; // a key that ended a sleep, taken at the next pump
     bool pendingPicture_ = false;
     double lastShownSeconds_ = -std::numeric_limits<double>::infinity();
+    double lastYieldSeconds_ = 0;
 };
 
 } // namespace
