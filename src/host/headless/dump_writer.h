@@ -6,15 +6,10 @@
 #include <string_view>
 
 #include "host/frame_text.h"
+#include "host/headless/png_file.h"
 #include "services/host.h"
 
 namespace quillabee::host {
-
-// A file that could not be written; the message names it.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The picture half: the frame's attributes as an 8-bit indexed PNG whose palette is the
 // frame's 16 colours. Throws FileError.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace quillabee::host {
+
+// A file that could not be written; the message names it.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A picture as it goes into a PNG file: 8-bit palette indices, or 8-bit red, green, blue and
+// alpha, row by row.
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    bool rgba = false;
+    std::vector<std::uint8_t> bytes;    // width (or 4 x width) bytes a row
+    std::vector<std::uint32_t> palette; // 0xRRGGBB, for palette indices
+};
+
+// Throws FileError.
+void writePngFile(const std::filesystem::path& path, const PngPicture& picture);
+
+} // namespace quillabee::host
