@@ -123,6 +123,22 @@ describe("the page", { concurrency: true }, () => {
     await page.close();
   });
 
+  test("without Web Audio the game plays on, silent", async () => {
+    const page = await browser.browser.newPage();
+    const errors = [];
+    page.on("pageerror", error => errors.push(error.message));
+    await page.addInitScript(() => { window.AudioContext = undefined; window.webkitAudioContext = undefined; });
+    await page.goto(browser.address + "?test");
+    await atNamePrompt(page);
+    await page.keyboard.type("Ann");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => quillabee.record.holds.at(-1).what === "readInteger");
+    await page.evaluate(() => quillabee.sound(0, 440, 0.1, 0.1));
+    assert.deepEqual(await page.evaluate(() => quillabee.record.audio()), { state: "not started", pending: 0 });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test("the button and F11 switch full screen", async () => {
     const page = await browser.newPage();
     await atNamePrompt(page);
