@@ -150,6 +150,27 @@ describe("the page", { concurrency: true }, () => {
     await page.close();
   });
 
+  test("on a machine thirty times slower the page still shows the title as it is drawn", async () => {
+    const page = await browser.browser.newPage();
+    const session = await page.context().newCDPSession(page);
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 30 });
+    await page.addInitScript(() => {
+      window.frameTimes = [];
+      const tick = time => { frameTimes.push(time); requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    });
+    await page.goto(browser.address + "?test");
+    await atNamePrompt(page);
+    // From the credits' wait to the name prompt: the title's drawing and its flashing figure.
+    const longestGapMs = await page.evaluate(() => {
+      const [credits, name] = quillabee.record.holds;
+      const times = frameTimes.filter(time => time > credits.ms && time < name.ms);
+      return Math.max(...times.slice(1).map((time, i) => time - times[i]));
+    });
+    assert.ok(longestGapMs < 500, `a frame waited ${longestGapMs} ms`);
+    await page.close();
+  });
+
   test("waiting at a prompt costs the page almost nothing", async () => {
     const page = await browser.newPage();
     await atNamePrompt(page);
