@@ -139,6 +139,22 @@ describe("the page", { concurrency: true }, () => {
     await page.close();
   });
 
+  test("a page that cannot start the game says so", async () => {
+    const fromFile = await browser.browser.newPage();
+    await fromFile.goto(`file://${site}/index.html`);
+    await fromFile.waitForTimeout(1000);
+    assert.match(await fromFile.textContent("#status"), /must come from a web server/);
+    assert.equal(await fromFile.isVisible("#status"), true);
+    await fromFile.close();
+
+    const noProgram = await browser.browser.newPage();
+    await noProgram.route("**/quillabee.wasm", route => route.fulfill({ status: 404 }));
+    await noProgram.goto(browser.address);
+    await noProgram.waitForFunction(() => /could not go on/.test(document.getElementById("status").textContent));
+    assert.equal(await noProgram.isVisible("#status"), true);
+    await noProgram.close();
+  });
+
   test("the button and F11 switch full screen", async () => {
     const page = await browser.newPage();
     await atNamePrompt(page);
