@@ -25,7 +25,7 @@ test("a whole game in the browser shows what the headless host shows", { timeout
   assert.deepEqual(page.errors, []);
   assert.equal(await page.evaluate(() => quillabee.record.exitCode), 0);
 
-  const shown = await pageHolds(page, expected.holds.map((hold, index) => index));
+  const shown = await pageHolds(page);
   assert.equal(shown.length, expected.holds.length, "as many holds as the headless host");
 
   const mismatches = [];

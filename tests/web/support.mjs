@@ -1,7 +1,7 @@
 // What the browser tests share: the served folder, Chromium, the headless host's dumps of the
 // same key script, and key scripts typed as key presses.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { accessSync, constants, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import { chromium } from "playwright-core";
@@ -18,7 +18,7 @@ export function chromiumPath() {
   for (const folder of (process.env.PATH ?? "").split(delimiter)) {
     for (const name of ["chromium", "chromium-browser"]) {
       try {
-        execFileSync("test", ["-x", join(folder, name)]);
+        accessSync(join(folder, name), constants.X_OK);
         return join(folder, name);
       } catch {}
     }
@@ -122,15 +122,15 @@ function parseSound(line) {
   return { start: Number(start), kind, numbers: numbers.map(Number) };
 }
 
-// The holds the page recorded, pixels included only where asked for.
-export async function pageHolds(page, withPixels = []) {
-  return page.evaluate(wanted => quillabee.record.holds.map((hold, index) => ({
+// The holds the page recorded, the canvas pixels of each in base64.
+export async function pageHolds(page) {
+  return page.evaluate(() => quillabee.record.holds.map(hold => ({
     what: hold.what,
     text: hold.text,
     width: hold.width,
     height: hold.height,
-    pixels: wanted.includes(index) ? btoa(Array.from(hold.pixels, byte => String.fromCharCode(byte)).join("")) : null,
-  })), withPixels);
+    pixels: btoa(Array.from(hold.pixels, byte => String.fromCharCode(byte)).join("")),
+  })));
 }
 
 // The pixels (as y * width + x) where the canvas differs in colour from the headless picture.
