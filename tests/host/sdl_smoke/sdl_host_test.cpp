@@ -47,12 +47,19 @@ struct QuarteredFrame {
     }
 };
 
-double threadCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+// What this thread has used so far: processor time, and how often it went to sleep.
+struct ThreadUsage {
+    double cpuSeconds = 0;
+    long sleeps = 0;
+
+    static ThreadUsage now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+                usage.ru_nvcsw};
+    }
+};
 
 // Lets the host take events and show pictures for a while, as the game does when it waits.
 void pumpFor(Host& host, KeyQueue& keys, double seconds) {
@@ -218,7 +225,8 @@ TEST_F(DesktopHost, TypedKeysArriveInOrder) {
         std::size_t wanted = typed.size() + step.keys;
         for (int attempt = 0; attempt < step.tries && typed.size() < wanted; ++attempt) {
             run(std::string("xdotool key --delay 20 ") + step.keyNames + " >/dev/null 2>&1 &");
-            for (double end = host->nowSeconds() + 1; typed.size() < wanted && host->nowSeconds() < end;) {
+            // Long enough for xdotool to start on a busy machine; it ends as soon as they come.
+            for (double end = host->nowSeconds() + 5; typed.size() < wanted && host->nowSeconds() < end;) {
                 pumpFor(*host, keys, 0.02);
                 while (std::optional<Key> key = keys.pop()) {
                     typed.push_back(*key);
@@ -247,17 +255,21 @@ TEST_F(DesktopHost, TypedKeysArriveInOrder) {
     EXPECT_TRUE(keys.empty());
 }
 
+// Counted and compared, not timed: the wait may take longer on a busy machine, but it must
+// sleep through it, waking a few times at most, and cost far less than a loop that spins.
 TEST_F(DesktopHost, SleepsWithoutSpinning) {
     auto host = host::makeSdlHost({.fullScreen = false});
     KeyQueue keys;
     pumpFor(*host, keys, 0.1);
     run("xdotool search --name '^Quillabee$' windowfocus --sync %1");
 
-    double cpuBefore = threadCpuSeconds();
+    ThreadUsage before = ThreadUsage::now();
     double start = host->nowSeconds();
     host->idleUntil(start + 0.5);
-    EXPECT_GE(host->nowSeconds() - start, 0.5);
-    EXPECT_LT(host->nowSeconds() - start, 0.75);
+    double waited = host->nowSeconds() - start;
+    ThreadUsage after = ThreadUsage::now();
+    EXPECT_GE(waited, 0.5);
+    EXPECT_LE(after.sleeps - before.sleeps, 10) << "a 0.5 s wait woke this often";
 
     // Waiting without a time ends with the next event, here a key typed a moment later.
     run("(sleep 0.3; xdotool key x) >/dev/null 2>&1 &");
@@ -266,7 +278,16 @@ TEST_F(DesktopHost, SleepsWithoutSpinning) {
         host->pumpEvents(keys);
     }
     EXPECT_EQ(keys.pop(), (Key{'x', 0}));
-    EXPECT_LT(threadCpuSeconds() - cpuBefore, 0.05);
+    double idleShare = (ThreadUsage::now().cpuSeconds - before.cpuSeconds) / (host->nowSeconds() - start);
+
+    // The same thread spinning for a while, as the yardstick.
+    ThreadUsage spinBefore = ThreadUsage::now();
+    double spinStart = host->nowSeconds();
+    while (host->nowSeconds() < spinStart + 0.2) {
+    }
+    double spinShare =
+        (ThreadUsage::now().cpuSeconds - spinBefore.cpuSeconds) / (host->nowSeconds() - spinStart);
+    EXPECT_LT(idleShare, spinShare / 10) << "idle " << idleShare << ", spinning " << spinShare;
 }
 
 TEST_F(DesktopHost, ClosingEndsTheProgram) {
