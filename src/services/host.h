@@ -18,7 +18,7 @@ struct Frame {
     ScreenMode mode = ScreenMode::Mode320;
     int width = 0;
     int height = 0;
-    std::span<const std::uint8_t> pixels; // attributes, row by row
+    std::span<const std::uint8_t> pixels;    // attributes, row by row
     std::array<std::uint32_t, 16> palette{}; // 0xRRGGBB for each attribute
     int rows = 25;
     int columns = 0;
