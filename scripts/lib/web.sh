@@ -8,12 +8,10 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 quillabee_web_packages=(emscripten node-acorn nodejs)
 
 quillabee_web_build() {
-    local jobs
-    jobs=$(nproc 2>/dev/null || echo 2)
     if [ ! -f "$QUILLABEE_WEB_BUILD/CMakeCache.txt" ]; then
         emcmake cmake -S "$QUILLABEE_ROOT" -B "$QUILLABEE_WEB_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
-    cmake --build "$QUILLABEE_WEB_BUILD" -j "$jobs" -- --no-print-directory
+    quillabee_cmake_build "$QUILLABEE_WEB_BUILD" "the browser version in $QUILLABEE_WEB_BUILD"
 }
 
 # The browser tests' own packages (playwright-core, pngjs), at the versions of the lock file.
