@@ -80,3 +80,11 @@ add_test(NAME Packaging.DebianPackageInstallsAndRuns
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_package.sh ${CMAKE_BINARY_DIR}
                  ${PROJECT_VERSION})
 set_tests_properties(Packaging.DebianPackageInstallsAndRuns PROPERTIES TIMEOUT 180)
+
+# The options that the programs print with --help, against their manual pages and the
+# README's command-line section.
+add_test(NAME Docs.HelpOptionsAreInManualPagesAndReadme
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_documented_options.sh
+                 ${CMAKE_CURRENT_SOURCE_DIR}/README.md
+                 $<TARGET_FILE:quillabee> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee.1.in
+                 $<TARGET_FILE:quillabee-draw> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-draw.1.in)
