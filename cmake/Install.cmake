@@ -1,5 +1,6 @@
 # What `cmake --install` puts on a desktop, and the Debian package cpack makes of it:
-# the two programs, the menu entry and the mascot as the menu's icon.
+# the two programs, their manual pages, the menu entry, the mascot as the menu's icon, and
+# the copyright file and changelog Debian asks of every package.
 include(GNUInstallDirs)
 
 # The one place the version is written: the package carries it and `quillabee --version`
@@ -30,6 +31,29 @@ add_custom_target(quillabee_icons ALL DEPENDS ${QUILLABEE_ICONS})
 set(QUILLABEE_PACKAGE_CONTACT "Quillabee maintainers <maintainers@quillabee.invalid>"
     CACHE STRING "The Maintainer of the Debian package")
 
+# The manual pages and the changelog carry the version and the date of the build
+# (SOURCE_DATE_EPOCH, when set, for a reproducible package), and are installed compressed
+# as Debian does it: gzip -9, no name or time stamp inside.
+string(TIMESTAMP QUILLABEE_MAN_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP QUILLABEE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+find_program(QUILLABEE_GZIP gzip REQUIRED)
+set(QUILLABEE_DOC_FILES)
+function(quillabee_gzipped template name destination)
+    configure_file(${template} ${CMAKE_BINARY_DIR}/doc/${name} @ONLY)
+    add_custom_command(
+        OUTPUT ${CMAKE_BINARY_DIR}/doc/${name}.gz
+        COMMAND ${QUILLABEE_GZIP} -9nf -k ${CMAKE_BINARY_DIR}/doc/${name}
+        DEPENDS ${CMAKE_BINARY_DIR}/doc/${name}
+        COMMENT "Compressing ${name}")
+    set(QUILLABEE_DOC_FILES ${QUILLABEE_DOC_FILES} ${CMAKE_BINARY_DIR}/doc/${name}.gz PARENT_SCOPE)
+    install(FILES ${CMAKE_BINARY_DIR}/doc/${name}.gz DESTINATION ${destination})
+endfunction()
+quillabee_gzipped(docs/man/quillabee.1.in quillabee.1 ${CMAKE_INSTALL_MANDIR}/man1)
+quillabee_gzipped(docs/man/quillabee-draw.1.in quillabee-draw.1 ${CMAKE_INSTALL_MANDIR}/man1)
+quillabee_gzipped(packaging/changelog.in changelog ${CMAKE_INSTALL_DATADIR}/doc/quillabee)
+add_custom_target(quillabee_docs ALL DEPENDS ${QUILLABEE_DOC_FILES})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillabee)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillabee)
 set(CPACK_PACKAGE_CONTACT ${QUILLABEE_PACKAGE_CONTACT})
@@ -43,7 +67,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The game installs into /usr/bin and its menu entry's main category is Education, so the
+# package's section is education too (games would mean /usr/games).
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # dpkg-shlibdeps (dpkg-dev) works the Depends line out from the libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
@@ -54,3 +80,11 @@ add_test(NAME Packaging.DebianPackageInstallsAndRuns
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_package.sh ${CMAKE_BINARY_DIR}
                  ${PROJECT_VERSION})
 set_tests_properties(Packaging.DebianPackageInstallsAndRuns PROPERTIES TIMEOUT 180)
+
+# The options that the programs print with --help, against their manual pages and the
+# README's command-line section.
+add_test(NAME Docs.HelpOptionsAreInManualPagesAndReadme
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_documented_options.sh
+                 ${CMAKE_CURRENT_SOURCE_DIR}/README.md
+                 $<TARGET_FILE:quillabee> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee.1.in
+                 $<TARGET_FILE:quillabee-draw> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-draw.1.in)

@@ -1,10 +1,12 @@
 #!/bin/bash
 # Builds the Debian package from a built tree, unpacks it into a scratch root and checks
-# what it holds: the programs, the menu entry, the icons, the Depends line and the version.
+# what it holds: the programs, their manual pages, the menu entry, the icons, the copyright
+# file and changelog, the section, the Depends line and the version; then lintian, Debian's
+# own checker, must find no error and no warning in it.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 
-build=$1
+build=$(cd "$1" && pwd)
 version=$2
 scratch=$build/packaging-check
 rm -rf "$scratch"
@@ -16,7 +18,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian man; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing (scripts/lib/setup.sh lists the packages that bring it)"
         exit 1
@@ -64,11 +66,46 @@ echo "Depends: $depends"
 [[ $depends =~ (^|[ ,])libsdl2-2\.0-0([ ,]|$) ]] || fail "Depends does not name libsdl2-2.0-0"
 [[ $depends =~ (^|[ ,])libpng16-16([ ,]|$) ]] || fail "Depends does not name libpng16-16"
 
+# The menu entry's one main category and the package's section say the same: education.
+section=$(dpkg-deb -f "$deb" Section)
+[ "$section" = education ] || fail "the package's section is '$section', not education"
 if [ -f "$desktop" ]; then
-    desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+    # Its hints count too: two main categories, for one, put the game twice in a menu.
+    validation=$(desktop-file-validate "$desktop" 2>&1) || fail "the desktop entry does not validate"
+    [ -z "$validation" ] || fail "desktop-file-validate: $validation"
     grep -qx 'Exec=quillabee' "$desktop" || fail "the desktop entry does not start quillabee"
     grep -qx 'Icon=quillabee' "$desktop" || fail "the desktop entry does not name the quillabee icon"
-    grep -qx 'Categories=Education;Game;' "$desktop" || fail "the desktop entry is not in Education and Game"
+    grep -qE '^Categories=(.*;)?Education;' "$desktop" || fail "the desktop entry is not in Education"
+fi
+
+# man finds each page where the package puts it, and renders it without a complaint.
+for page in quillabee quillabee-draw; do
+    found=$(MANPATH=$root/usr/share/man man -w "$page" 2>/dev/null) || found=
+    if [ "$found" != "$root/usr/share/man/man1/$page.1.gz" ]; then
+        fail "man does not find $page(1) in the package (found '$found')"
+        continue
+    fi
+    complaints=$(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$found" 2>&1 >/dev/null)
+    [ -z "$complaints" ] || fail "man $page: $complaints"
+    zcat "$found" | grep -q "^\.TH .*\"Quillabee $version\"" || fail "$page(1) does not carry version $version"
+done
+
+docs=$root/usr/share/doc/quillabee
+[ -f "$docs/copyright" ] || fail "usr/share/doc/quillabee/copyright is missing"
+if [ -f "$docs/changelog.gz" ]; then
+    first=$(zcat "$docs/changelog.gz" | head -n 1)
+    [[ $first == "quillabee ($version) "* ]] || fail "the changelog starts '$first', not with version $version"
+else
+    fail "usr/share/doc/quillabee/changelog.gz is missing"
+fi
+
+# Every tag at error or warning level fails; lintian's note that it runs as root is no tag.
+lintian_log=$scratch/lintian.log
+lintian_status=0
+lintian --no-cfg --color never --fail-on error,warning "$deb" >"$lintian_log" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges is not recommended' "$lintian_log" || true
+if [ $lintian_status -ne 0 ] || grep -q '^[EW]: ' "$lintian_log"; then
+    fail "lintian found errors or warnings (status $lintian_status)"
 fi
 
 printed=$("$root/usr/bin/quillabee" --version) || fail "quillabee --version exited with $?"
