@@ -9,8 +9,8 @@ namespace quillabee::host {
 namespace {
 
 constexpr long kIdleSamples = static_cast<long>(SdlAudio::kIdleSeconds * SdlAudio::kSampleRate);
-// On closing, the silence after the fade the device plays before it stops, so that the fade
-// itself is heard and not dropped with the device's buffer.
+// When the program ends, the device plays this much silence after the fade before it closes,
+// so that the fade is heard rather than dropped with the device's buffer.
 constexpr long kFadedSamples = SdlAudio::kSampleRate / 20;
 
 } // namespace
@@ -85,8 +85,8 @@ bool SdlAudio::handle(const SDL_Event& event) {
     if (idleEvent_ == 0 || event.type != idleEvent_) {
         return false;
     }
-    // Only this thread queues sounds, so what is quiet here stays quiet while it closes; a
-    // sound queued since the event was sent keeps the device open.
+    // Sounds are queued only on this, the program's thread, so what is quiet here stays quiet
+    // while the device closes; a sound queued since the event was sent keeps it open.
     if (device_ != 0 && quiet() && silentSamples_ >= kIdleSamples) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;

@@ -36,7 +36,6 @@ public:
     // Takes the event the device's thread sends once it has played kIdleSeconds of silence,
     // and closes the device. False for any other event.
     bool handle(const SDL_Event& event);
-    bool deviceOpen() const { return device_ != 0; }
 
 private:
     static void fill(void* self, Uint8* stream, int bytes);
