@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,11 +19,17 @@ constexpr int kFullScale = 8192;
 constexpr int kRampSamples = 133; // 3 ms at 44100, rounded up
 constexpr int kRampStep = 62;     // 8192 over 132.3 samples, rounded up
 
-// The threads of this process. An open sound device has a thread of its own, which SDL names
-// only once it runs, so they are counted whatever their names.
-int threads() {
-    auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+// The threads SDL runs for open sound devices ("SDLAudioP2" ...): one while a device is open.
+// Each gets its name once it runs, so a device just opened may not be counted yet.
+int audioThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudio", 0) == 0 ? 1 : 0;
+    }
+    return count;
 }
 
 // Lets the host take its events a step at a time until `done`; false if that never came.
@@ -80,23 +86,28 @@ protected:
 std::unique_ptr<VirtualDisplay> DesktopSound::display_;
 
 TEST_F(DesktopSound, AnIdleHostClosesItsDeviceAndTheNextSoundIsHeardWhole) {
-    const int alone = threads();
     auto host = host::makeSdlHost({.fullScreen = false});
     KeyQueue keys;
-    auto closed = [&] { return threads() == alone; };
-    EXPECT_EQ(threads(), alone + 1);
+    auto open = [] { return audioThreads() == 1; };
+    auto closed = [] { return audioThreads() == 0; };
+    // The device opens at the start, and closes after a while without sound. The host closes it
+    // only while it takes its events, so it is seen open first.
+    ASSERT_TRUE(pumpUntil(*host, keys, open)) << "no device opened";
     ASSERT_TRUE(pumpUntil(*host, keys, closed)) << "the device stays open";
 
     // 441 Hz is a period of exactly 100 samples: 50 up, 50 down.
     host->queueSound(Sound{Sound::Kind::Tone, 441, 0.1, 0.15});
-    EXPECT_EQ(threads(), alone + 1);
+    ASSERT_TRUE(pumpUntil(*host, keys, open)) << "the sound opened no device";
     ASSERT_TRUE(pumpUntil(*host, keys, closed)) << "the device stays open";
     host.reset();
 
-    // The device was opened for the sound, so the file holds it from its first sample: it rises
-    // from zero, starts a period as the first sound of a fresh device does, sounds 4410
-    // samples at full level, fades out, and is followed by silence until the device closed.
-    std::vector<std::int16_t> samples = played();
+    // The device was opened for the sound, so the file holds it from its first sample (after
+    // the silence SDL may play before the device starts): it rises from zero, starts a period as
+    // the first sound of a fresh device does, sounds 4410 samples at full level, fades out, and
+    // is followed by silence until the device closed.
+    std::vector<std::int16_t> written = played();
+    auto start = std::find_if(written.begin(), written.end(), [](std::int16_t s) { return s != 0; });
+    std::vector<std::int16_t> samples(start, written.end());
     ASSERT_GT(samples.size(), std::size_t{6615});
     EXPECT_GT(samples[0], 0);
     EXPECT_LE(samples[0], kRampStep);
