@@ -117,21 +117,29 @@ public:
                 double ms = std::ceil((wake - now) * 1000.0);
                 got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(ms, 1.0, 1e9)));
             }
-            if (got != 0) {
+            // The sound device's own event is taken here, so it does not end the wait.
+            if (got != 0 && !(audio_ && audio_->handle(event))) {
                 waiting_ = event;
             }
         }
     }
 
     void queueSound(const Sound& sound) override {
-        if (audio_) {
-            audio_->tones().queue(sound);
+        if (!audio_) {
+            return;
+        }
+        try {
+            audio_->queue(sound);
+        } catch (const std::runtime_error& error) {
+            std::cerr << "quillabee: the sound device cannot be opened again (" << error.what()
+                      << "), playing without sound\n";
+            audio_.reset();
         }
     }
 
     void silence() override {
         if (audio_) {
-            audio_->tones().silence();
+            audio_->silence();
         }
     }
 
@@ -165,6 +173,9 @@ private:
             window_.handle(event.window);
             break;
         default:
+            if (audio_) {
+                audio_->handle(event);
+            }
             break;
         }
     }

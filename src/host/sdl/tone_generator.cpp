@@ -49,6 +49,12 @@ bool ToneGenerator::quiet() const {
     return !playing_ && queue_.empty() && level_ == 0;
 }
 
+void ToneGenerator::restart() {
+    std::lock_guard lock(mutex_);
+    hz_ = 0;
+    phase_ = 0;
+}
+
 bool ToneGenerator::startNextNote() {
     if (queue_.empty()) {
         return false;

@@ -25,6 +25,9 @@ public:
     void render(std::span<std::int16_t> out);
     // Nothing queued and nothing sounding.
     bool quiet() const;
+    // Starts the wave again from the beginning of a period, as on a new generator: for a
+    // device that stopped while all was quiet and starts again.
+    void restart();
 
 private:
     struct Note {
