@@ -15,7 +15,8 @@
 // Whole games played by the headless program, each hold compared exactly with a reference dump
 // that a person has looked at: tests/data/reference/NAME.keys is played, and its holds must match
 // tests/data/reference/NAME/0001.txt, 0001.png ... byte for byte in the text and attribute for
-// attribute in the picture. scripts/update-references writes the references anew.
+// attribute in the picture. scripts/update-references writes the references anew. The README's
+// example display list is held to its picture the same way.
 namespace quillabee::testing {
 namespace {
 
@@ -208,6 +209,30 @@ INSTANTIATE_TEST_SUITE_P(KeyScripts, ReferenceGame, ::testing::ValuesIn(keyScrip
                              }
                              return name;
                          });
+
+// The display list that the README shows, and the picture beside it there (at 4:3).
+TEST(ReadmeExample, TheDisplayListDrawsItsPicture) {
+    const fs::path data = fs::path(QUILLABEE_TEST_DATA) / "host";
+    const fs::path reference = data / "example.png";
+    ScratchDirectory scratch("readme-example");
+    ProgramRun run = runBuiltProgram("quillabee-draw", "'" + (data / "example.list").string() + "' --png '" +
+                                                           (scratch / "example.png").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    if (!fs::exists(reference)) {
+        fs::copy_file(scratch / "example.png", reference);
+        FAIL() << "no reference picture; written to " << reference.string()
+               << ". Look at it before committing it.";
+    }
+    std::optional<std::string> difference = pictureDifference(reference, scratch / "example.png");
+    if (difference) {
+        fs::copy_file(scratch / "example.png", data / "example-ACTUAL.png",
+                      fs::copy_options::overwrite_existing);
+        ADD_FAILURE() << "example.list draws another picture: it differs in " << *difference
+                      << ". What it draws now is " << (data / "example-ACTUAL.png").string();
+    } else {
+        fs::remove(data / "example-ACTUAL.png");
+    }
+}
 
 } // namespace
 } // namespace quillabee::testing
