@@ -192,23 +192,23 @@ TEST_P(ReferenceGame, EveryHoldMatchesItsReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyScripts, ReferenceGame, ::testing::ValuesIn(keyScriptNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (char c : info.param) {
-                                 if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-                                     upper = true;
-                                 } else {
-                                     name +=
-                                         upper
-                                             ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-                                             : c;
-                                     upper = false;
-                                 }
-                             }
-                             return name;
-                         });
+// "long-words" as "LongWords".
+std::string testNameOf(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (char c : info.param) {
+        auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) == 0) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(byte)) : c;
+        wordStart = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyScripts, ReferenceGame, ::testing::ValuesIn(keyScriptNames()), testNameOf);
 
 // The display list that the README shows, and the picture beside it there (at 4:3).
 TEST(ReadmeExample, TheDisplayListDrawsItsPicture) {
