@@ -1,17 +1,23 @@
 // Figures for the browser version, run by hand (not a test):
 //   QUILLABEE_SITE=build-web/site node tests/web/measure.mjs
-// The served folder's size, the time from opening the page to the credits on the screen, and
-// how busy the page is while the game waits at the name prompt.
-import { execFileSync } from "node:child_process";
+// The size of each served file and of the whole folder, the time from opening the page to the
+// credits on the screen, and how busy the page is while the game waits at the name prompt.
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { openBrowser, site } from "./support.mjs";
 
-const files = readdirSync(site);
-const bytes = files.map(name => statSync(join(site, name)).size).reduce((a, b) => a + b, 0);
-const gzipped = files.map(name => gzipSync(readFileSync(join(site, name))).length).reduce((a, b) => a + b, 0);
-console.log(`folder: ${files.join(", ")}: ${bytes} bytes (${gzipped} gzipped)`);
+const files = readdirSync(site).sort();
+let bytes = 0;
+let gzipped = 0;
+for (const name of files) {
+  const content = readFileSync(join(site, name));
+  const packed = gzipSync(content).length;
+  console.log(`${name}: ${statSync(join(site, name)).size} bytes (${packed} gzipped)`);
+  bytes += content.length;
+  gzipped += packed;
+}
+console.log(`the whole folder, ${files.length} files: ${bytes} bytes (${gzipped} gzipped)`);
 
 const browser = await openBrowser();
 const loads = [];
@@ -33,25 +39,37 @@ await page.waitForTimeout(9000); // the credits and the title, to the name promp
 const session = await page.context().newCDPSession(page);
 await session.send("Performance.enable");
 const busy = async () => (await session.send("Performance.getMetrics")).metrics.find(m => m.name === "TaskDuration").value;
-// Every process of the browser: its own, the renderer's, the compositor's ... in clock ticks
-// of 1/100 s.
+// The launched browser's own processes (its renderers, GPU and utility processes ...): the
+// tree below this node process, which starts Chromium and nothing else, so that another browser
+// on the machine is not counted. CPU in clock ticks of 1/100 s.
 function browserProcesses() {
-  const pids = execFileSync("pgrep", ["-f", "chromium"], { encoding: "utf8" }).trim().split("\n");
-  let ticks = 0;
-  for (const pid of pids) {
+  const children = new Map();
+  const ticks = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^[0-9]+$/.test(name)) continue;
     try {
-      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
       const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      ticks += Number(fields[11]) + Number(fields[12]);
-    } catch {}
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(name));
+      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch {} // ended while being read
   }
-  return { count: pids.length, ticks };
+  const tree = [];
+  for (const waiting = [...(children.get(process.pid) ?? [])]; waiting.length > 0;) {
+    const pid = waiting.pop();
+    tree.push(pid);
+    waiting.push(...(children.get(pid) ?? []));
+  }
+  return new Map(tree.map(pid => [pid, ticks.get(pid)]));
 }
 const start = await busy();
 const before = browserProcesses();
 await page.waitForTimeout(10_000);
 const after = browserProcesses();
-const ticks = after.ticks - before.ticks;
+let ticks = 0;
+for (const [pid, now] of after) ticks += now - (before.get(pid) ?? 0);
 console.log(`at the name prompt, over 10 s: the page's main thread busy ${(((await busy()) - start) / 10 * 100).toFixed(3)}%; ` +
-            `all ${after.count} of Chromium's processes ${ticks} ticks of 1000 (${(ticks / 10).toFixed(1)}% of a core)`);
+            `the ${after.size} processes of the launched Chromium ${ticks} ticks of 1000 (${(ticks / 10).toFixed(1)}% of a core)`);
 await browser.close();
