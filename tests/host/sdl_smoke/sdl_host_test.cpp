@@ -70,6 +70,19 @@ void pumpFor(Host& host, KeyQueue& keys, double seconds) {
     }
 }
 
+// Pumps until `done` holds, for at most `limitSeconds`: the X server and the window manager take
+// their time on a busy machine, so the tests wait for what they look for instead of a set time.
+template <class Done> bool pumpUntil(Host& host, KeyQueue& keys, Done done, double limitSeconds = 20) {
+    double end = host.nowSeconds() + limitSeconds;
+    while (!done()) {
+        if (host.nowSeconds() >= end) {
+            return false;
+        }
+        pumpFor(host, keys, 0.05);
+    }
+    return true;
+}
+
 class DesktopHost : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -103,15 +116,20 @@ TEST_F(DesktopHost, ShowsTheFrameAtFourByThreeAndKeepsItOnResize) {
     KeyQueue keys;
     QuarteredFrame picture;
     host->present(picture.frame);
-    pumpFor(*host, keys, 0.2);
+    WindowGeometry window;
+    Screenshot shot;
+    auto at = [&](int x, int y) { return shot.at(window.x + x, window.y + y); };
+    auto shows = [&](int width, int x, int y, std::uint32_t colour) {
+        window = quillabeeWindow();
+        shot = Screenshot::take();
+        return window.width == width && at(x, y) == colour;
+    };
 
     // 1024x768 desktop: nine tenths hold 640x480 (scale 2) but not 960x720.
-    WindowGeometry window = quillabeeWindow();
+    EXPECT_TRUE(pumpUntil(*host, keys, [&] { return shows(640, 639, 479, kYellow); }));
     ASSERT_EQ(window.width, 640);
     ASSERT_EQ(window.height, 480);
     // Column 160 starts at 320; row 100 starts at 240 (100 * 480 / 200).
-    Screenshot shot = Screenshot::take();
-    auto at = [&](int x, int y) { return shot.at(window.x + x, window.y + y); };
     EXPECT_EQ(at(0, 0), kRed);
     EXPECT_EQ(at(319, 239), kRed);
     EXPECT_EQ(at(320, 239), kGreen);
@@ -121,10 +139,9 @@ TEST_F(DesktopHost, ShowsTheFrameAtFourByThreeAndKeepsItOnResize) {
 
     // Wider than 4:3: the picture stands in the middle, black beside it.
     run("xdotool search --name '^Quillabee$' windowsize --sync %1 800 480");
-    pumpFor(*host, keys, 0.3);
-    window = quillabeeWindow();
+    EXPECT_TRUE(
+        pumpUntil(*host, keys, [&] { return shows(800, 79, 100, kBlack) && at(720, 100) == kBlack; }));
     ASSERT_EQ(window.width, 800);
-    shot = Screenshot::take();
     EXPECT_EQ(at(79, 100), kBlack);
     EXPECT_EQ(at(80, 100), kRed);
     EXPECT_EQ(at(719, 100), kGreen);
@@ -141,13 +158,17 @@ TEST_F(DesktopHost, MarksTheCursorCellWithAnUnderline) {
     picture.frame.cursorColumn = 2;
     picture.frame.foreground = 14;
     host->present(picture.frame);
-    pumpFor(*host, keys, 0.2);
 
     // Cell 1,2 is x 8..15, y 0..7; its bottom line y = 7 shows at x 16..31, rows 17..19
     // of the 640x480 window (y * 200 / 480 is 7 from 16.8 to 19.2).
-    WindowGeometry window = quillabeeWindow();
-    Screenshot shot = Screenshot::take();
+    WindowGeometry window;
+    Screenshot shot;
     auto at = [&](int x, int y) { return shot.at(window.x + x, window.y + y); };
+    EXPECT_TRUE(pumpUntil(*host, keys, [&] {
+        window = quillabeeWindow();
+        shot = Screenshot::take();
+        return window.width == 640 && at(16, 17) == kYellow;
+    }));
     EXPECT_EQ(at(16, 17), kYellow);
     EXPECT_EQ(at(31, 19), kYellow);
     EXPECT_EQ(at(16, 16), kRed);
@@ -163,16 +184,20 @@ TEST_F(DesktopHost, StartsFullScreenAndTogglesWithF11) {
     KeyQueue keys;
     QuarteredFrame picture;
     host->present(picture.frame);
-    pumpFor(*host, keys, 0.3);
-    WindowGeometry window = quillabeeWindow();
+    WindowGeometry window;
+    Screenshot shot;
+    EXPECT_TRUE(pumpUntil(*host, keys, [&] {
+        window = quillabeeWindow();
+        shot = Screenshot::take();
+        return window.width == 1024 && shot.at(512, 384) == kYellow;
+    }));
     EXPECT_EQ(window.width, 1024);
     EXPECT_EQ(window.height, 768);
-    Screenshot shot = Screenshot::take();
     EXPECT_EQ(shot.at(511, 383), kRed);
     EXPECT_EQ(shot.at(512, 384), kYellow);
 
     run("xdotool search --name '^Quillabee$' windowfocus --sync %1 key F11");
-    pumpFor(*host, keys, 0.3);
+    EXPECT_TRUE(pumpUntil(*host, keys, [&] { return quillabeeWindow().width == 640; }));
     window = quillabeeWindow();
     EXPECT_EQ(window.width, 640);
     EXPECT_EQ(window.height, 480);
@@ -247,11 +272,9 @@ TEST_F(DesktopHost, TypedKeysArriveInOrder) {
     EXPECT_FALSE(keys.takeBreakRequest());
 
     run("xdotool key ctrl+Pause");
-    pumpFor(*host, keys, 0.2);
-    EXPECT_TRUE(keys.takeBreakRequest());
+    EXPECT_TRUE(pumpUntil(*host, keys, [&] { return keys.takeBreakRequest(); }));
     run("xdotool key ctrl+Scroll_Lock");
-    pumpFor(*host, keys, 0.2);
-    EXPECT_TRUE(keys.takeBreakRequest());
+    EXPECT_TRUE(pumpUntil(*host, keys, [&] { return keys.takeBreakRequest(); }));
     EXPECT_TRUE(keys.empty());
 }
 

@@ -155,6 +155,9 @@ Screenshot Screenshot::take() {
 }
 
 std::uint32_t Screenshot::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return kNoColour;
+    }
     std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
     return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
 }

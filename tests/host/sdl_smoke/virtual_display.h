@@ -45,8 +45,9 @@ struct Screenshot {
     int height = 0;
     std::vector<std::uint8_t> rgb;
 
-    static Screenshot take();             // through ImageMagick's import
-    std::uint32_t at(int x, int y) const; // 0xRRGGBB
+    static Screenshot take();                              // through ImageMagick's import
+    static constexpr std::uint32_t kNoColour = 0xFFFFFFFF; // at() beyond the screen
+    std::uint32_t at(int x, int y) const;                  // 0xRRGGBB
 };
 
 struct WindowGeometry {
