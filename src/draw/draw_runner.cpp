@@ -63,8 +63,12 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (argument == "--help") {
-            out << kUsage;
+            out << kUsage << std::flush;
             exitCode = 0;
+            if (!out) {
+                errors << "quillabee-draw: cannot write to standard output\n";
+                exitCode = 1;
+            }
             return std::nullopt;
         }
         if (argument == "--png" || argument == "--txt" || argument == "--icon" || argument == "--size") {
