@@ -47,13 +47,16 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::write(std::string_view bytes) {
-    if (file_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    if (file_ == nullptr || finished_ || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
         discard();
         fail();
     }
 }
 
-void AtomicFile::commit() {
+void AtomicFile::finish() {
+    if (finished_) {
+        return;
+    }
     if (file_ == nullptr) {
         fail();
     }
@@ -62,7 +65,16 @@ void AtomicFile::commit() {
     bool written = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     written = std::fclose(file_) == 0 && written;
     file_ = nullptr;
-    if (!written || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (!written) {
+        discard();
+        fail();
+    }
+    finished_ = true;
+}
+
+void AtomicFile::commit() {
+    finish();
+    if (temporary_.empty() || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
         discard();
         fail();
     }

@@ -27,7 +27,9 @@ public:
     // The open temporary file, for writers that want a stdio stream (libpng).
     std::FILE* stream() { return file_; }
     void write(std::string_view bytes);
-    // Flushes, closes and renames the file into place.
+    // Flushes the file to the disk and closes it, still under its temporary name.
+    void finish();
+    // Finishes the file if that is still to do, and renames it into place.
     void commit();
 
     const std::filesystem::path& path() const { return path_; }
@@ -39,6 +41,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
+    bool finished_ = false;
 };
 
 // Writes `content` as the whole of the file at `path`, or leaves it as it was. Throws FileError.

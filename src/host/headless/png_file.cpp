@@ -50,6 +50,12 @@ bool encodePng(std::FILE* file, const PngPicture& picture, const png_color* pale
 } // namespace
 
 void writePngFile(const std::filesystem::path& path, const PngPicture& picture) {
+    AtomicFile file(path);
+    writePngFile(file, picture);
+    file.commit();
+}
+
+void writePngFile(AtomicFile& file, const PngPicture& picture) {
     std::vector<png_color> palette;
     for (std::uint32_t rgb : picture.palette) {
         palette.push_back(png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
@@ -63,11 +69,9 @@ void writePngFile(const std::filesystem::path& path, const PngPicture& picture) 
     for (std::size_t y = 0; y < rows.size(); ++y) {
         rows[y] = bytes.data() + y * rowBytes;
     }
-    AtomicFile file(path);
-    if (!encodePng(file.stream(), picture, palette.data(), rows.data())) {
-        throw FileError("cannot write " + path.string());
+    if (file.stream() == nullptr || !encodePng(file.stream(), picture, palette.data(), rows.data())) {
+        throw FileError("cannot write " + file.path().string());
     }
-    file.commit();
 }
 
 } // namespace quillabee::host
