@@ -14,6 +14,11 @@ struct sigaction forwardTerm {};
 struct sigaction forwardInterrupt {};
 bool forwarding = false;
 
+bool ignored(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void install(int signal, void (*handler)(int), bool restart) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -31,7 +36,13 @@ void noteSignal(int signal) {
     }
     const int as = signal == SIGHUP ? SIGTERM : signal;
     const struct sigaction& found = as == SIGTERM ? forwardTerm : forwardInterrupt;
-    if (found.sa_handler != SIG_DFL && found.sa_handler != SIG_IGN && (found.sa_flags & SA_SIGINFO) == 0) {
+    if (found.sa_handler == SIG_DFL || found.sa_handler == SIG_IGN) {
+        // Nothing in place would end the program: the signal does what it does by default.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    if ((found.sa_flags & SA_SIGINFO) == 0) {
         found.sa_handler(as);
     }
     // The handler found may have put itself back in place (SDL's does); ours goes in front again.
@@ -40,9 +51,12 @@ void noteSignal(int signal) {
 
 } // namespace
 
+// A signal ignored at start (SIGINT and SIGHUP of a job in the background, nohup) stays ignored.
 void catchStopSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        install(signal, noteSignal, false);
+        if (!ignored(signal)) {
+            install(signal, noteSignal, false);
+        }
     }
 }
 
@@ -51,7 +65,9 @@ void forwardStopSignals() {
     sigaction(SIGINT, nullptr, &forwardInterrupt);
     forwarding = true;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        install(signal, noteSignal, true);
+        if (!ignored(signal)) {
+            install(signal, noteSignal, true);
+        }
     }
 }
 
