@@ -23,6 +23,10 @@ struct SignalCase {
     int exitCode;
 };
 
+void PrintTo(const SignalCase& signalCase, std::ostream* out) {
+    *out << signalCase.name;
+}
+
 class StopSignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(StopSignal, EndsTheGameWithWholeFiles) {

@@ -1,5 +1,6 @@
 #include "host/headless/quoted_input.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -50,25 +51,17 @@ std::string quotedInput(std::string_view bytes, std::size_t limit) {
             break;
         }
         const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        const std::size_t length = byte < 0x80 ? 1 : sequenceLength(bytes.substr(i));
         if (byte == 0) {
             out += "\\0";
-            ++i;
         } else if (byte == '\\') {
             out += "\\\\";
-            ++i;
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else if (byte < 0x20 || byte == 0x7F || length == 0) {
             appendEscape(out, byte);
-            ++i;
-        } else if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
-            ++i;
-        } else if (std::size_t length = sequenceLength(bytes.substr(i)); length != 0) {
-            out.append(bytes.substr(i, length));
-            i += length;
         } else {
-            appendEscape(out, byte);
-            ++i;
+            out.append(bytes.substr(i, length));
         }
+        i += std::max<std::size_t>(length, 1);
         ++characters;
     }
     return out;
