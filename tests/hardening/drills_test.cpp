@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         Drill{"DrawHelpOntoAFullDevice", "{d} --help >/dev/full", 1, {"standard output"}, {}, {}, {}},
         // The bell that piled up: 45 keys refused at the name prompt.
         Drill{"ABurstOfRefusedKeys",
-              "python3 -c \"print('a'*300)\" > k300 && {q} --headless --keys k300 --sound-log s.log; "
+              "(head -c 300 /dev/zero | tr '\\0' a; echo) > k300 && {q} --headless --keys k300 --sound-log "
+              "s.log; "
               "echo \"bells: $(grep -c bell s.log)\" >&2",
               0,
               {"out of keys", "bells: 2\n"},
