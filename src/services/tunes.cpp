@@ -28,7 +28,7 @@ void Tunes::beep() {
 }
 
 void Tunes::ringBell() {
-    if (link_.nowSeconds() < previousBellEndSeconds_) {
+    if (link_.nowSeconds() < bellEndSeconds_) {
         return;
     }
     queue(kBell);
@@ -37,8 +37,7 @@ void Tunes::ringBell() {
 void Tunes::silence() {
     link_.host().silence();
     queueEndSeconds_ = link_.nowSeconds();
-    lastBellEndSeconds_ = queueEndSeconds_;
-    previousBellEndSeconds_ = queueEndSeconds_;
+    bellEndSeconds_ = queueEndSeconds_;
 }
 
 void Tunes::queue(const Sound& sound) {
@@ -46,8 +45,7 @@ void Tunes::queue(const Sound& sound) {
     link_.host().queueSound(sound);
     queueEndSeconds_ = start + sound.lengthSeconds;
     if (sound.kind == Sound::Kind::Bell) {
-        previousBellEndSeconds_ = lastBellEndSeconds_;
-        lastBellEndSeconds_ = queueEndSeconds_;
+        bellEndSeconds_ = queueEndSeconds_;
     }
 }
 

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
               "s.log; "
               "echo \"bells: $(grep -c bell s.log)\" >&2",
               0,
-              {"out of keys", "bells: 2\n"},
+              {"out of keys", "bells: 1\n"},
               {},
               {},
               {}},

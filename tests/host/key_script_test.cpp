@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScriptCase{"", {}}, ScriptCase{"ab 1", {typed('a'), typed('b'), typed(' '), typed('1')}},
         ScriptCase{"a\nb", {typed('a'), typed(13), typed('b')}},
-        ScriptCase{"a\r\n\r", {typed('a'), typed(13)}}, ScriptCase{"{{", {typed('{')}},
-        // Without any line feed, a script is an old Mac text file: each carriage return is Enter.
+        // CR LF is one line end, a lone CR (an old Mac text file) one too.
+        ScriptCase{"a\r\n\r", {typed('a'), typed(13), typed(13)}}, ScriptCase{"{{", {typed('{')}},
+        ScriptCase{"a\n\rb\r\r\n", {typed('a'), typed(13), typed(13), typed('b'), typed(13), typed(13)}},
         ScriptCase{"Ann\ry\r\r",
                    {typed('A'), typed('n'), typed('n'), typed(13), typed('y'), typed(13), typed(13)}},
         ScriptCase{"{{Enter}",

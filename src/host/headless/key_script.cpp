@@ -68,20 +68,19 @@ std::pair<char32_t, std::size_t> frontCharacter(std::string_view text) {
 
 } // namespace
 
-KeyScriptReader::KeyScriptReader(std::string_view utf8)
-    : text_(utf8), carriageReturnEndsLines_(utf8.find('\n') == std::string_view::npos) {}
+KeyScriptReader::KeyScriptReader(std::string_view utf8) : text_(utf8) {}
 
 std::optional<ScriptedKey> KeyScriptReader::next() {
     while (at_ < text_.size()) {
         const char c = text_[at_];
-        if (c == '\n' || (c == '\r' && carriageReturnEndsLines_)) {
-            ++at_;
+        // A line ends at a line feed, a carriage return, or both together (the text files of
+        // every system); each line end is Enter.
+        if (c == '\n' || c == '\r') {
+            at_ += c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
             ++line_;
             return character(ascii::kEnter);
         }
-        if (c == '\r') {
-            ++at_;
-        } else if (c == '\t') {
+        if (c == '\t') {
             // A tab in the script is the Tab key, as a line feed is Enter.
             ++at_;
             return character(ascii::kTab);
@@ -108,8 +107,7 @@ std::optional<ScriptedKey> KeyScriptReader::next() {
 
 ScriptedKey KeyScriptReader::namedKeyHere() {
     // Braces are ASCII, so they are found among the bytes, never inside a UTF-8 sequence.
-    const char* ends = carriageReturnEndsLines_ ? "}\r" : "}\n";
-    const std::size_t close = text_.find_first_of(ends, at_ + 1);
+    const std::size_t close = text_.find_first_of("}\r\n", at_ + 1);
     if (close == std::string_view::npos || text_[close] != '}') {
         const std::size_t end = close == std::string_view::npos ? text_.size() : close;
         throw KeyScriptError(line_, "unclosed brace: " + quotedInput(text_.substr(at_, end - at_)));

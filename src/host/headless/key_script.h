@@ -44,7 +44,6 @@ private:
     std::string_view text_;
     std::size_t at_ = 0;
     int line_ = 1;
-    bool carriageReturnEndsLines_ = false;
 };
 
 // All the keys of a script at once. Throws KeyScriptError.
