@@ -1,0 +1,69 @@
+// Faults of the page found by using it: a picture shown smaller than its own size, a stray
+// Enter at the end, and the full-screen button over the picture.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { openBrowser } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await openBrowser(); });
+after(async () => { await browser?.close(); });
+
+async function pageOf(width, height) {
+  const page = await browser.browser.newPage({ viewport: { width, height }, deviceScaleFactor: 1 });
+  await page.goto(browser.address + "?test");
+  return page;
+}
+
+const rendering = page => page.$eval("#screen", canvas => getComputedStyle(canvas).imageRendering);
+
+describe("the page", { concurrency: true }, () => {
+  test("a picture shown smaller than its own size is scaled smoothly, from its own size up it is sharp", async () => {
+    const sizes = [[400, 800, "auto", "pixelated"], [600, 450, "auto", "pixelated"],
+                   [640, 480, "pixelated", "pixelated"], [800, 600, "pixelated", "pixelated"]];
+    for (const [width, height, credits, namePrompt] of sizes) {
+      const page = await pageOf(width, height);
+      await page.waitForFunction(() => quillabee.record.holds.length === 1); // the credits, 640x350
+      assert.equal(await rendering(page), credits, `${width}x${height}, 640x350`);
+      await page.waitForFunction(() => quillabee.record.holds.some(hold => hold.what === "readLine"), null, { timeout: 30_000 });
+      assert.equal(await rendering(page), namePrompt, `${width}x${height}, 320x200`);
+      await page.close();
+    }
+  });
+
+  test("only a deliberate key plays again: not a held Enter, nor one typed just after the end", async () => {
+    const page = await pageOf(800, 600);
+    await page.waitForFunction(() => quillabee.record.holds.some(hold => hold.what === "readLine"), null, { timeout: 30_000 });
+    await page.keyboard.press("Control+Pause");
+    await page.waitForFunction(() => quillabee.record.holds.at(-1).what === "waitAnyKey");
+    await page.evaluate(() => { window.samePage = true; });
+    const session = await page.context().newCDPSession(page);
+    const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" };
+    await session.send("Input.dispatchKeyEvent", { type: "keyDown", ...enter }); // ends the game
+    await page.waitForFunction(() => quillabee.record.exitCode !== null);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+    for (let i = 0; i < 5; ++i) await session.send("Input.dispatchKeyEvent", { type: "keyDown", autoRepeat: true, ...enter });
+    await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...enter });
+    await page.keyboard.press("Enter"); // typed straight after the end
+    await page.keyboard.press(" ");
+    assert.equal(await page.evaluate(() => window.samePage), true, "still the same page");
+    assert.equal(await page.isVisible("#over"), true);
+
+    await page.waitForFunction(() => performance.now() - quillabee.record.endedMs >= 1000);
+    await Promise.all([page.waitForEvent("load"), page.keyboard.press("Enter")]);
+    assert.equal(await page.evaluate(() => window.samePage), undefined, "played again");
+    await page.close();
+  });
+
+  test("the full-screen button shows only while the mouse moves, and goes at a key", async () => {
+    const page = await pageOf(800, 600); // a 4:3 window: the picture fills it
+    await page.waitForFunction(() => quillabee.record.holds.some(hold => hold.what === "readLine"), null, { timeout: 30_000 });
+    const shown = () => page.$eval("#corner", corner => corner.classList.contains("shown"));
+    assert.equal(await page.$eval("#corner", corner => getComputedStyle(corner).opacity), "0");
+    assert.equal(await shown(), false);
+    await page.mouse.move(400, 300);
+    assert.equal(await shown(), true);
+    await page.keyboard.press("a");
+    assert.equal(await shown(), false);
+    await page.close();
+  });
+});
