@@ -1,31 +1,38 @@
 // Figures for the browser version, run by hand (not a test):
 //   QUILLABEE_SITE=build-web/site node tests/web/measure.mjs
-// The served folder's size, the time from opening the page to the credits on the screen, and
-// how busy the page is while the game waits at the name prompt.
-import { execFileSync } from "node:child_process";
+// The served folder's size and the one file's, the time from opening the page (served, and the
+// one file from disk) to the credits on the screen, and how busy the page is while the game
+// waits at the name prompt.
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
-import { openBrowser, site } from "./support.mjs";
+import { oneFile, openBrowser, site } from "./support.mjs";
 
 const files = readdirSync(site);
 const bytes = files.map(name => statSync(join(site, name)).size).reduce((a, b) => a + b, 0);
 const gzipped = files.map(name => gzipSync(readFileSync(join(site, name))).length).reduce((a, b) => a + b, 0);
 console.log(`folder: ${files.join(", ")}: ${bytes} bytes (${gzipped} gzipped)`);
+const single = readFileSync(oneFile);
+console.log(`one file: quillabee.html: ${single.length} bytes (${gzipSync(single).length} gzipped)`);
 
 const browser = await openBrowser();
-const loads = [];
-for (let i = 0; i < 7; ++i) {
-  const context = await browser.browser.newContext(); // a cold cache each time
-  const page = await context.newPage();
-  await page.goto(browser.address);
-  await page.waitForFunction(() => quillabee.record.firstHoldMs !== null);
-  loads.push(await page.evaluate(() => quillabee.record.firstHoldMs));
-  await context.close();
+// From opening the page to the credits on the screen, over 7 loads each with a cold cache.
+async function timeToCredits(address) {
+  const loads = [];
+  for (let i = 0; i < 7; ++i) {
+    const context = await browser.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => quillabee.record.firstHoldMs !== null);
+    loads.push(await page.evaluate(() => quillabee.record.firstHoldMs));
+    await context.close();
+  }
+  loads.sort((a, b) => a - b);
+  return `median ${loads[3].toFixed(0)} ms (${loads[0].toFixed(0)} to ${loads.at(-1).toFixed(0)} ms, 7 cold loads)`;
 }
-loads.sort((a, b) => a - b);
-console.log(`opening the page to the credits shown: median ${loads[3].toFixed(0)} ms ` +
-            `(${loads[0].toFixed(0)} to ${loads.at(-1).toFixed(0)} ms, 7 cold loads)`);
+console.log(`opening the served page to the credits shown: ${await timeToCredits(browser.address)}`);
+console.log(`opening quillabee.html from disk to the credits shown: ${await timeToCredits(pathToFileURL(oneFile).href)}`);
 
 const page = await browser.newPage("");
 await page.waitForFunction(() => quillabee.record.firstHoldMs !== null);
@@ -33,19 +40,33 @@ await page.waitForTimeout(9000); // the credits and the title, to the name promp
 const session = await page.context().newCDPSession(page);
 await session.send("Performance.enable");
 const busy = async () => (await session.send("Performance.getMetrics")).metrics.find(m => m.name === "TaskDuration").value;
-// Every process of the browser: its own, the renderer's, the compositor's ... in clock ticks
-// of 1/100 s.
+// Every process of this browser (its own, the renderer's, the compositor's ...: the processes
+// descended from this one, so that other browsers on the machine do not count), in clock
+// ticks of 1/100 s.
 function browserProcesses() {
-  const pids = execFileSync("pgrep", ["-f", "chromium"], { encoding: "utf8" }).trim().split("\n");
-  let ticks = 0;
-  for (const pid of pids) {
+  const stats = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
     try {
-      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
       const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      ticks += Number(fields[11]) + Number(fields[12]);
+      stats.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
     } catch {}
   }
-  return { count: pids.length, ticks };
+  const ours = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, stat] of stats) {
+      if (!ours.has(pid) && ours.has(stat.parent)) {
+        ours.add(pid);
+        grew = true;
+      }
+    }
+  }
+  ours.delete(process.pid);
+  let ticks = 0;
+  for (const pid of ours) ticks += stats.get(pid).ticks;
+  return { count: ours.size, ticks };
 }
 const start = await busy();
 const before = browserProcesses();
