@@ -1,5 +1,5 @@
 // Faults of the page found by using it: a picture shown smaller than its own size, a stray
-// Enter at the end, and the full-screen button over the picture.
+// Enter at the end, the full-screen button over the picture, and characters from dead keys.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { openBrowser } from "./support.mjs";
@@ -64,6 +64,22 @@ describe("the page", { concurrency: true }, () => {
     assert.equal(await shown(), true);
     await page.keyboard.press("a");
     assert.equal(await shown(), false);
+    await page.close();
+  });
+
+  test("a character made with a dead key on a physical keyboard reaches the game", async () => {
+    const page = await pageOf(800, 600);
+    await page.waitForFunction(() => quillabee.record.holds.some(hold => hold.what === "readLine"), null, { timeout: 30_000 });
+    const session = await page.context().newCDPSession(page);
+    await page.keyboard.type("Ren");
+    const dead = { key: "Dead", code: "BracketLeft", windowsVirtualKeyCode: 219 };
+    await session.send("Input.dispatchKeyEvent", { type: "keyDown", ...dead });
+    await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...dead });
+    await session.send("Input.imeSetComposition", { text: "´", selectionStart: 1, selectionEnd: 1 });
+    await session.send("Input.insertText", { text: "é" }); // the next key, composed with it
+    await page.keyboard.type("e\n2\n");
+    await page.waitForFunction(() => quillabee.record.holds.at(-1).what === "waitAnyKey");
+    assert.equal(await page.evaluate(() => quillabee.record.holds.at(-1).text.split("\n")[4].trim()), "Renée");
     await page.close();
   });
 });
