@@ -54,7 +54,7 @@ describe("the page", { concurrency: true }, () => {
     await page.close();
   });
 
-  test("the full-screen button shows only while the mouse moves, and goes at a key", async () => {
+  test("the corner's controls show only while the mouse moves; with room under the picture, the link for teachers is there", async () => {
     const page = await pageOf(800, 600); // a 4:3 window: the picture fills it
     await page.waitForFunction(() => quillabee.record.holds.some(hold => hold.what === "readLine"), null, { timeout: 30_000 });
     const shown = () => page.$eval("#corner", corner => corner.classList.contains("shown"));
@@ -64,7 +64,17 @@ describe("the page", { concurrency: true }, () => {
     assert.equal(await shown(), true);
     await page.keyboard.press("a");
     assert.equal(await shown(), false);
+    assert.equal(await page.$eval("#for-teachers", link => link.parentElement.id), "corner");
     await page.close();
+
+    // A window with room under the picture has the link for teachers there, in view.
+    const tall = await pageOf(400, 800);
+    await tall.waitForFunction(() => quillabee.record.holds.length > 0);
+    const picture = await tall.locator("#screen").boundingBox();
+    const link = await tall.locator("#for-teachers").boundingBox();
+    assert.ok(link.y >= picture.y + picture.height && link.y + link.height <= 800, JSON.stringify([picture, link]));
+    assert.equal(await tall.$eval("#for-teachers", link => getComputedStyle(link.parentElement).opacity), "1");
+    await tall.close();
   });
 
   test("a character made with a dead key on a physical keyboard reaches the game", async () => {
