@@ -93,6 +93,9 @@ describe("the page for teachers", { concurrency: true }, () => {
     // The pupil's copy plays from disk, with the options of the file, which the address's override.
     const pupil = await openDownloaded(file.path);
     assert.equal(await pupil.evaluate(() => pageOptionText()), options);
+    await pupil.keyboard.type("Ann\n");
+    await pupil.waitForFunction(() => quillabee.record.holds.at(-1).what === "readInteger");
+    assert.match(await pupil.evaluate(() => quillabee.record.holds.at(-1).text), /PRACTICE TEST/);
     assert.deepEqual(pupil.errors, []);
     await pupil.close();
     const overridden = await openDownloaded(file.path, "speak=de");
