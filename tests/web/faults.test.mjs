@@ -1,5 +1,6 @@
 // Faults of the page found by using it: a picture shown smaller than its own size, a stray
-// Enter at the end, the full-screen button over the picture, and characters from dead keys.
+// Enter at the end, the full-screen button over the picture, characters from dead keys, and a
+// fault after the start, which the page used to show in a developer's words.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { openBrowser } from "./support.mjs";
@@ -90,6 +91,18 @@ describe("the page", { concurrency: true }, () => {
     await page.keyboard.type("e\n2\n");
     await page.waitForFunction(() => quillabee.record.holds.at(-1).what === "waitAnyKey");
     assert.equal(await page.evaluate(() => quillabee.record.holds.at(-1).text.split("\n")[4].trim()), "Renée");
+    await page.close();
+  });
+
+  test("a fault once the game runs is told in a user's words, the developer's behind Details", async () => {
+    const page = await pageOf(800, 600);
+    await page.waitForFunction(() => quillabee.record.holds.length > 0);
+    const technical = "RuntimeError: Aborted(unreachable). Build with -s ASSERTIONS=1 for more info.";
+    await page.evaluate(message => window.dispatchEvent(new ErrorEvent("error", { message })), technical);
+    assert.equal(await page.textContent("#status-text"), "Quillabee stopped because of a fault. Reload the page to play again.");
+    assert.equal(await page.isVisible("#status-detail-text"), false);
+    await page.click("#status-details summary");
+    assert.equal(await page.textContent("#status-detail-text"), technical);
     await page.close();
   });
 });
