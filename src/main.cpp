@@ -5,6 +5,7 @@
 
 #include "game/program.h"
 #include "host/command_line.h"
+#include "host/game_setup.h"
 #include "host/headless/run_headless.h"
 #include "host/sdl/sdl_host.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace quillabee;
 
-int runDesktop(bool window) {
+int runDesktop(bool window, const GameOptions& options) {
     std::unique_ptr<Host> desktop;
     try {
         desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window});
@@ -21,12 +22,22 @@ int runDesktop(bool window) {
                   << "; use --headless to run without one\n";
         return 1;
     }
-    return runProgram(*desktop, DrawingPace::classic());
+    return runProgram(*desktop, DrawingPace::classic(), options);
 }
 
 int run(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     host::CommandLine line = host::parseCommandLine(arguments);
+    GameOptions options;
+    if (line.action == host::CommandLine::Action::Headless ||
+        line.action == host::CommandLine::Action::Desktop) {
+        try {
+            options = host::gameOptionsFor(line.game, std::cerr);
+        } catch (const host::WordListFileError& error) {
+            std::cerr << "quillabee: " << error.what() << '\n';
+            return host::kUsageExitCode;
+        }
+    }
     switch (line.action) {
     case host::CommandLine::Action::Help:
         std::cout << host::usageText();
@@ -39,12 +50,13 @@ int run(int argc, char** argv) {
         return host::kUsageExitCode;
     case host::CommandLine::Action::Headless:
         return host::runHeadless(
-            line.headless, [](Host& headless) { return runProgram(headless, DrawingPace::classic()); },
+            line.headless,
+            [&options](Host& headless) { return runProgram(headless, DrawingPace::classic(), options); },
             std::cin, std::cerr);
     case host::CommandLine::Action::Desktop:
         break;
     }
-    return runDesktop(line.window);
+    return runDesktop(line.window, options);
 }
 
 } // namespace

@@ -15,12 +15,21 @@ struct HeadlessSettings {
     double startOfDaySeconds = 43200;
 };
 
+// What either host plays with: spoken words and a word list kept in a file.
+struct GameSettings {
+    bool speak = false;
+    std::string speakLanguage; // empty: the language of the environment
+    std::optional<std::string> wordsFile;
+    std::optional<std::string> saveWordsFile;
+};
+
 struct CommandLine {
     enum class Action { Desktop, Headless, Help, Version, Refuse };
 
     Action action = Action::Desktop;
     bool window = false;
     HeadlessSettings headless;
+    GameSettings game;
     std::string error; // why the arguments were refused
 };
 
