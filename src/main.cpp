@@ -49,6 +49,7 @@ int run(int argc, char** argv) {
         std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
         return host::kUsageExitCode;
     case host::CommandLine::Action::Headless:
+        host::addHeadlessSpeech(line.game, line.headless, std::cerr);
         return host::runHeadless(
             line.headless,
             [&options](Host& headless) { return runProgram(headless, DrawingPace::classic(), options); },

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/word_list.h"
+#include "host/espeak_voice.h"
 #include "host/whole_file.h"
 
 namespace quillabee::host {
@@ -58,6 +59,16 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
         };
     }
     return options;
+}
+
+void addHeadlessSpeech(const GameSettings& settings, HeadlessSettings& headless, std::ostream& errors) {
+    if (!settings.speak) {
+        return;
+    }
+    std::shared_ptr<EspeakVoice> voice = EspeakVoice::open(chooseVoice(settings.speakLanguage), errors);
+    if (voice) {
+        headless.speechSeconds = [voice](std::string_view text) { return voice->say(text).seconds(); };
+    }
 }
 
 } // namespace quillabee::host

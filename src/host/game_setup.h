@@ -25,4 +25,8 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 // Throws WordListFileError.
 GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors);
 
+// With --speak, opens the voice for the headless host, which synthesises every text to know
+// how long it takes to say. A voice that cannot be had is told on `errors`; the game goes on.
+void addHeadlessSpeech(const GameSettings& settings, HeadlessSettings& headless, std::ostream& errors);
+
 } // namespace quillabee::host

@@ -71,6 +71,13 @@ GamePlay::GamePlay(std::string_view keys, bool keepPictures) {
     exitCode_ = runProgram(host_, DrawingPace::none());
 }
 
+GamePlay::GamePlay(const std::vector<Key>& keys, const GameOptions& options) {
+    for (const Key& key : keys) {
+        host_.typeKey(key);
+    }
+    exitCode_ = runProgram(host_, DrawingPace::none(), options);
+}
+
 GamePlay::GamePlay(std::string_view keys, const GameOptions& options) {
     host_.typeText(keys);
     exitCode_ = runProgram(host_, DrawingPace::none(), options);

@@ -42,6 +42,7 @@ class GamePlay {
 public:
     explicit GamePlay(std::string_view keys, bool keepPictures = false);
     GamePlay(std::string_view keys, const GameOptions& options);
+    GamePlay(const std::vector<Key>& keys, const GameOptions& options);
 
     int exitCode() const { return exitCode_; }
     const std::vector<Hold>& holds() const { return host_.holds; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/cp437.h"
+
 namespace quillabee::host {
 
 HeadlessHost::HeadlessHost(Options options)
@@ -28,6 +30,13 @@ void HeadlessHost::idleUntil(double seconds) {
 
 void HeadlessHost::queueSound(const Sound& sound) {
     soundLog_.queue(sound, now_, options_.startOfDaySeconds);
+}
+
+void HeadlessHost::queueSpeech(std::string_view text) {
+    if (options_.speechSeconds) {
+        soundLog_.queueSpeech(cp437::toUtf8(text), options_.speechSeconds(text), now_,
+                              options_.startOfDaySeconds);
+    }
 }
 
 void HeadlessHost::silence() {

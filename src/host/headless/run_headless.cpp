@@ -43,6 +43,7 @@ int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)
     HeadlessHost::Options options;
     options.startOfDaySeconds = settings.startOfDaySeconds;
     options.errors = &errors;
+    options.speechSeconds = settings.speechSeconds;
     try {
         options.keys = parseKeyScript(*script);
     } catch (const KeyScriptError& error) {
