@@ -13,10 +13,11 @@ namespace {
 
 using namespace quillabee;
 
-int runDesktop(bool window, const GameOptions& options) {
+int runDesktop(bool window, const host::GameSettings& game, const GameOptions& options) {
     std::unique_ptr<Host> desktop;
     try {
-        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window});
+        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window},
+                                    game.speak ? std::optional(game.speakLanguage) : std::nullopt);
     } catch (const std::exception& error) {
         std::cerr << "quillabee: cannot open a window (no display): " << error.what()
                   << "; use --headless to run without one\n";
@@ -57,7 +58,7 @@ int run(int argc, char** argv) {
     case host::CommandLine::Action::Desktop:
         break;
     }
-    return runDesktop(line.window, options);
+    return runDesktop(line.window, line.game, options);
 }
 
 } // namespace

@@ -31,6 +31,34 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+// espeak-ng's state is the process's: one call at a time.
+std::mutex& processMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// espeak-ng is started once a process and never stopped: its Terminate can hang waiting for
+// a thread of its own, and the system frees it all at exit. Returns why it cannot start.
+std::optional<std::string> startEspeak() {
+    static std::optional<std::string> failure = []() -> std::optional<std::string> {
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+        if (status != ENS_OK) {
+            char why[512];
+            espeak_ng_GetStatusCodeMessage(status, why, sizeof why);
+            espeak_ng_ClearErrorContext(&context);
+            return std::string(why);
+        }
+        if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
+            return std::string("it cannot synthesise into memory");
+        }
+        espeak_SetSynthCallback(&collect);
+        return std::nullopt;
+    }();
+    return failure;
+}
+
 } // namespace
 
 VoiceChoice chooseVoice(const std::string& language) {
@@ -63,25 +91,13 @@ VoiceChoice chooseVoice(const std::string& language) {
 }
 
 std::unique_ptr<EspeakVoice> EspeakVoice::open(const VoiceChoice& choice, std::ostream& errors) {
-    espeak_ng_InitializePath(nullptr);
-    espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    if (status != ENS_OK) {
-        char why[512];
-        espeak_ng_GetStatusCodeMessage(status, why, sizeof why);
-        espeak_ng_ClearErrorContext(&context);
-        errors << "quillabee: espeak-ng cannot start (" << why << "); playing without speech\n";
-        return nullptr;
-    }
-    status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-    if (status != ENS_OK) {
-        espeak_ng_Terminate();
-        errors << "quillabee: espeak-ng cannot synthesise into memory; playing without speech\n";
+    std::lock_guard lock(processMutex());
+    if (std::optional<std::string> why = startEspeak()) {
+        errors << "quillabee: espeak-ng cannot start (" << *why << "); playing without speech\n";
         return nullptr;
     }
     for (const std::string& name : choice.names) {
         if (espeak_ng_SetVoiceByName(name.c_str()) == ENS_OK) {
-            espeak_SetSynthCallback(&collect);
             espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
             return std::unique_ptr<EspeakVoice>(new EspeakVoice(name, espeak_ng_GetSampleRate()));
         }
@@ -89,22 +105,21 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open(const VoiceChoice& choice, std::o
             break;
         }
     }
-    espeak_ng_Terminate();
     errors << "quillabee: there is no espeak-ng voice \"" << choice.names.front()
            << "\" (espeak-ng --voices lists them); playing without speech\n";
     return nullptr;
 }
 
-EspeakVoice::~EspeakVoice() {
-    std::lock_guard lock(mutex_);
-    espeak_ng_Terminate();
-}
+EspeakVoice::~EspeakVoice() = default;
 
 SpeechClip EspeakVoice::say(std::string_view cp437Text) {
     std::string text = speechText(cp437Text);
     SpeechClip clip;
     clip.sampleRate = sampleRate_;
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(processMutex());
+    // Another voice may have been chosen since this one was opened.
+    espeak_ng_SetVoiceByName(name_.c_str());
+    espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
     gCollecting = &clip.samples;
     espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                          nullptr);

@@ -29,7 +29,7 @@ struct VoiceChoice {
 VoiceChoice chooseVoice(const std::string& language);
 
 // The espeak-ng synthesiser in this process, synthesising into memory. espeak-ng keeps its
-// state in the process: a mutex keeps calls one at a time, and there is one voice a process.
+// state in the process: a mutex keeps calls one at a time.
 class EspeakVoice {
 public:
     // Loads the voice. On failure tells why on `errors` in one line and returns none.
@@ -48,7 +48,6 @@ private:
 
     std::string name_;
     int sampleRate_;
-    std::mutex mutex_;
 };
 
 // The text as the synthesiser reads it: UTF-8, control characters as blanks.

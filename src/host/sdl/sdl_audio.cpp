@@ -33,7 +33,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
-    static_cast<SdlAudio*>(self)->tones_.render(
+    static_cast<SdlAudio*>(self)->sounds_.render(
         std::span<std::int16_t>(samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
 }
 

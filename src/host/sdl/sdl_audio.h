@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "host/sdl/tone_generator.h"
+#include "host/sdl/sound_sequence.h"
 
 namespace quillabee::host {
 
-// The sound device, playing the tone generator: 44100 samples a second, mono, 16 bits.
+// The sound device, playing the tone generator and speech: 44100 samples a second, mono, 16 bits.
 class SdlAudio {
 public:
     static constexpr int kSampleRate = 44100;
@@ -18,12 +18,12 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    ToneGenerator& tones() { return tones_; }
+    SoundSequence& sounds() { return sounds_; }
 
 private:
     static void fill(void* self, Uint8* stream, int bytes);
 
-    ToneGenerator tones_{kSampleRate};
+    SoundSequence sounds_{kSampleRate};
     SDL_AudioDeviceID device_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
+#include "host/speech_worker.h"
 
 namespace quillabee::host {
 
@@ -65,10 +66,14 @@ std::unique_ptr<SdlAudio> openAudio() {
 
 class SdlHost : public Host {
 public:
-    explicit SdlHost(const SdlHostOptions& options)
+    SdlHost(const SdlHostOptions& options, const std::optional<std::string>& speakLanguage)
         : startCounter_(SDL_GetPerformanceCounter()),
           startOfDaySeconds_(secondsSinceMidnight(std::chrono::system_clock::now())),
           window_(options.fullScreen), audio_(openAudio()) {
+        if (speakLanguage && audio_) {
+            speech_ =
+                std::make_unique<SpeechWorker>(chooseVoice(*speakLanguage), SdlAudio::kSampleRate, std::cerr);
+        }
         SDL_StartTextInput();
     }
 
@@ -125,13 +130,19 @@ public:
 
     void queueSound(const Sound& sound) override {
         if (audio_) {
-            audio_->tones().queue(sound);
+            audio_->sounds().queue(sound);
+        }
+    }
+
+    void queueSpeech(std::string_view text) override {
+        if (audio_ && speech_) {
+            audio_->sounds().queueSpeech(speech_->say(text));
         }
     }
 
     void silence() override {
         if (audio_) {
-            audio_->tones().silence();
+            audio_->sounds().silence();
         }
     }
 
@@ -174,6 +185,7 @@ private:
     SdlVideo video_;
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SpeechWorker> speech_; // none without --speak
     KeyTranslator keyTranslator_;
     std::optional<SDL_Event> waiting_; // an event that ended a sleep, handled at the next pump
     bool pendingPicture_ = false;
@@ -182,8 +194,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options) {
-    return std::make_unique<SdlHost>(options);
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options,
+                                  const std::optional<std::string>& speakLanguage) {
+    return std::make_unique<SdlHost>(options, speakLanguage);
 }
 
 } // namespace quillabee::host
