@@ -42,8 +42,8 @@ void SynthesiseAndPrepareForTheDevice(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::vector<std::int16_t> samples =
-            host::deviceSamples(voice->say("encyclopedia"), 44100, host::SpeechWorker::kPeak);
+        std::vector<std::int16_t> samples = host::deviceSamples(
+            voice->say("encyclopedia"), 44100, host::SpeechWorker::kLevel, host::SpeechWorker::kLimit);
         benchmark::DoNotOptimize(samples.data());
     }
 }

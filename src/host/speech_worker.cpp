@@ -6,7 +6,7 @@
 
 namespace quillabee::host {
 
-std::vector<std::int16_t> deviceSamples(const SpeechClip& clip, int sampleRate, double peak) {
+std::vector<std::int16_t> deviceSamples(const SpeechClip& clip, int sampleRate, double level, double limit) {
     std::vector<std::int16_t> out;
     if (clip.samples.empty() || clip.sampleRate <= 0 || sampleRate <= 0) {
         return out;
@@ -15,7 +15,17 @@ std::vector<std::int16_t> deviceSamples(const SpeechClip& clip, int sampleRate, 
     for (std::int16_t s : clip.samples) {
         loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     }
-    const double gain = peak / loudest;
+    // The loudness of the words themselves, without the silence before and after them.
+    auto audible = [&](std::int16_t s) { return std::abs(static_cast<int>(s)) * 20 > loudest; };
+    auto first = std::find_if(clip.samples.begin(), clip.samples.end(), audible);
+    auto last = std::find_if(clip.samples.rbegin(), clip.samples.rend(), audible).base();
+    double sumOfSquares = 0;
+    for (auto it = first; it < last; ++it) {
+        sumOfSquares += static_cast<double>(*it) * *it;
+    }
+    const double rms =
+        std::sqrt(sumOfSquares / static_cast<double>(std::max<std::ptrdiff_t>(1, last - first)));
+    const double gain = level / std::max(1.0, rms);
     // Linear interpolation between the synthesiser's samples.
     const double step = static_cast<double>(clip.sampleRate) / sampleRate;
     const auto count = static_cast<std::size_t>(std::floor(static_cast<double>(clip.samples.size()) / step));
@@ -26,7 +36,7 @@ std::vector<std::int16_t> deviceSamples(const SpeechClip& clip, int sampleRate, 
         double fraction = at - static_cast<double>(index);
         double a = clip.samples[index];
         double b = index + 1 < clip.samples.size() ? clip.samples[index + 1] : a;
-        double value = std::clamp((a + (b - a) * fraction) * gain, -peak, peak);
+        double value = limit * std::tanh((a + (b - a) * fraction) * gain / limit);
         out.push_back(static_cast<std::int16_t>(std::lround(value)));
     }
     return out;
@@ -69,7 +79,7 @@ void SpeechWorker::run(VoiceChoice voice, std::ostream& errors) {
         }
         // Without a voice the speech is ready at once and empty: nothing waits for it.
         if (espeak) {
-            request.speech->samples = deviceSamples(espeak->say(request.text), sampleRate_, kPeak);
+            request.speech->samples = deviceSamples(espeak->say(request.text), sampleRate_, kLevel, kLimit);
         }
         request.speech->ready.store(true, std::memory_order_release);
     }

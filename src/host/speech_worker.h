@@ -27,9 +27,10 @@ struct PendingSpeech {
 // a typed key waits for the synthesiser.
 class SpeechWorker {
 public:
-    // The peak that speech is brought to: a little louder than the tunes' square wave, well
-    // clear of full scale.
-    static constexpr double kPeak = 20000;
+    // Speech is brought to the loudness (RMS) of the tunes' square wave, which is its amplitude,
+    // and its peaks are rounded off below full scale so that it never clips.
+    static constexpr double kLevel = 8192;
+    static constexpr double kLimit = 30000;
 
     SpeechWorker(VoiceChoice voice, int sampleRate, std::ostream& errors);
     ~SpeechWorker();
@@ -55,7 +56,8 @@ private:
     std::thread thread_;
 };
 
-// A clip at the device's rate, its level brought to `peak` (never louder than that).
-std::vector<std::int16_t> deviceSamples(const SpeechClip& clip, int sampleRate, double peak);
+// A clip at the device's rate, its loudness (RMS, over the part that is not silence) brought to
+// `level`, its peaks rounded off smoothly below `limit`.
+std::vector<std::int16_t> deviceSamples(const SpeechClip& clip, int sampleRate, double level, double limit);
 
 } // namespace quillabee::host

@@ -9,11 +9,30 @@
 #include "host/headless/headless_host.h"
 #include "host/headless/sound_log.h"
 #include "host/run_program.h"
+#include "host/speech_worker.h"
 
 namespace quillabee::testing {
 namespace {
 
 using host::HeadlessHost;
+
+TEST(SpeechSamples, TakenToTheDevicesRateAtTheTunesLoudnessAndNeverClipped) {
+    // A quiet square wave of 100 samples at 22050 Hz between silences.
+    host::SpeechClip clip{22050, std::vector<std::int16_t>(50, 0)};
+    for (int i = 0; i < 100; ++i) {
+        clip.samples.push_back(static_cast<std::int16_t>(i % 10 < 5 ? 1000 : -1000));
+    }
+    clip.samples.resize(clip.samples.size() + 50, 0);
+    std::vector<std::int16_t> out = host::deviceSamples(clip, 44100, 8192, 30000);
+    EXPECT_EQ(out.size(), 2 * clip.samples.size());
+    EXPECT_EQ(out[0], 0);
+    EXPECT_NEAR(std::abs(out[110]), 8192, 8192 * 0.1) << "the loudness of the words, not of the silence";
+    // A loud clip is rounded off below the limit, never cut at full scale.
+    host::SpeechClip loud{22050, {0, 32767, -32768, 20000, 0}};
+    for (std::int16_t s : host::deviceSamples(loud, 22050, 30000, 30000)) {
+        EXPECT_LT(std::abs(s), 30000);
+    }
+}
 
 TEST(SoundLogSpeech, TheLineHoldsTheStartTheLengthAndTheTextEscaped) {
     EXPECT_EQ(host::soundLogSpeechLine(43203.1, 0.62134, "caf\xC3\xA9"),
