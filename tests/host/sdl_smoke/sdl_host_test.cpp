@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <limits>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "host/sdl_smoke/virtual_display.h"
@@ -421,6 +423,64 @@ TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
         strongest = std::max(strongest, bands[i]);
     }
     EXPECT_GT(voice / total, 0.8) << "speech lies between 100 and 4000 Hz";
+    EXPECT_LT(strongest / total, 0.3) << "not one steady tone";
+}
+
+TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnded) {
+    const std::string words = "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + "-words.txt";
+    std::ofstream(words) << "elephant\nbutterfly\numbrella\nkangaroo\npineapple\nvolcano\ndinosaur\n"
+                            "calendar\nmushroom\nchocolate\n";
+    std::string pid = run("'" QUILLABEE_BINARY_DIR "/quillabee' --window --speak=en --words '" + words +
+                          "' >/dev/null 2>&1 & echo $!");
+    run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
+    // Typed ahead: the name, a final test, the ready screen's key, and a wrong first answer.
+    run("xdotool type --delay 20 'Ann'; xdotool key Return; xdotool type 1; xdotool key Return space; "
+        "xdotool type --delay 20 'elefant'; xdotool key Return");
+    // The credits, the title, the prompt, the wrong-answer tune and the word after it.
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    run("kill " + pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::remove(words.c_str());
+
+    std::vector<std::int16_t> samples = deviceOutput(audioPath());
+    // The tunes' notes are square waves, runs of samples at a quarter of full scale.
+    std::size_t lastTone = 0;
+    for (std::size_t i = 0; i + 20 < samples.size(); ++i) {
+        bool tone = true;
+        for (std::size_t j = i; j < i + 20 && tone; ++j) {
+            tone = std::abs(samples[j]) == 8192;
+        }
+        lastTone = tone ? i + 20 : lastTone;
+    }
+    ASSERT_GT(lastTone, 0u) << "no tune in " << samples.size() << " samples";
+    // The wrong-answer tune was the last: after it (and its 3 ms fade) comes speech.
+    std::size_t start = lastTone + 200;
+    while (start < samples.size() && std::abs(samples[start]) < 200) {
+        ++start;
+    }
+    ASSERT_LT(start, samples.size()) << "nothing after the wrong-answer tune";
+    std::size_t end = start;
+    std::size_t quiet = 0;
+    while (end < samples.size() && quiet < 44100 / 5) {
+        quiet = std::abs(samples[end]) < 200 ? quiet + 1 : 0;
+        ++end;
+    }
+    end -= quiet;
+    const double seconds = static_cast<double>(end - start) / 44100;
+    std::cout << "the last note ended at " << static_cast<double>(lastTone) / 44100
+              << " s of sound; speech from " << static_cast<double>(start) / 44100 << " s for " << seconds
+              << " s\n";
+    EXPECT_GE(seconds, 0.3) << "a burst of speech";
+    std::span<const std::int16_t> speech(samples.data() + start, end - start);
+    std::vector<double> bands = bandEnergies(speech.first(std::min<std::size_t>(speech.size(), 44100)));
+    double total = 0, voice = 0, strongest = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        double hz = 25 + 50.0 * static_cast<double>(i);
+        total += bands[i];
+        voice += hz >= 100 && hz <= 4000 ? bands[i] : 0;
+        strongest = std::max(strongest, bands[i]);
+    }
+    EXPECT_GT(voice / total, 0.8) << "its energy between 100 and 4000 Hz";
     EXPECT_LT(strongest / total, 0.3) << "not one steady tone";
 }
 
