@@ -22,8 +22,7 @@ public:
 
 private:
     static std::size_t size(int width, int height) {
-        return width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height)
-                                       : 0;
+        return width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
     }
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);

@@ -57,8 +57,7 @@ public:
     // --- drawing ---
     void drawLine(int x1, int y1, int x2, int y2, int colour = kForeground);
     void plotPoint(int x, int y, int colour = kForeground);
-    void drawCircle(int cx, int cy, double radius, int colour = kForeground,
-                    const CircleOptions& options = {});
+    void drawCircle(int cx, int cy, double radius, int colour = kForeground, const CircleOptions& options = {});
     void floodFill(int x, int y, int paint, int border);
     Block grabBlock(int x1, int y1, int x2, int y2);
     void putBlock(int x, int y, const Block& block, PutAction action);
@@ -113,6 +112,7 @@ public:
     };
 
 private:
+
     int resolveColour(int colour) const;
     bool onScreen(int x, int y) const {
         return x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height;
