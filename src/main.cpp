@@ -6,6 +6,7 @@
 
 #include "game/program.h"
 #include "host/command_line.h"
+#include "host/game_setup.h"
 #include "host/headless/run_headless.h"
 #include "host/headless/standard_streams.h"
 #include "host/headless/stop_signals.h"
@@ -15,10 +16,11 @@ namespace {
 
 using namespace quillabee;
 
-int runDesktop(bool window) {
+int runDesktop(bool window, const host::GameSettings& game, const GameOptions& options) {
     std::unique_ptr<Host> desktop;
     try {
-        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window});
+        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window},
+                                    game.speak ? std::optional(game.speakLanguage) : std::nullopt);
     } catch (const std::exception& error) {
         std::cerr << "quillabee: cannot open a window (no display): " << error.what()
                   << "; use --headless to run without one\n";
@@ -26,7 +28,7 @@ int runDesktop(bool window) {
     }
     // SDL has made SIGTERM and SIGINT a quit event; SIGHUP is made the same.
     host::forwardStopSignals();
-    int exitCode = runProgram(*desktop, DrawingPace::classic());
+    int exitCode = runProgram(*desktop, DrawingPace::classic(), options);
     int signal = host::stopSignal();
     return signal != 0 ? host::exitStatusOfSignal(signal) : exitCode;
 }
@@ -44,6 +46,16 @@ int printed(std::string_view text) {
 int run(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     host::CommandLine line = host::parseCommandLine(arguments);
+    GameOptions options;
+    if (line.action == host::CommandLine::Action::Headless ||
+        line.action == host::CommandLine::Action::Desktop) {
+        try {
+            options = host::gameOptionsFor(line.game, std::cerr);
+        } catch (const host::WordListFileError& error) {
+            std::cerr << "quillabee: " << error.what() << '\n';
+            return host::kUsageExitCode;
+        }
+    }
     switch (line.action) {
     case host::CommandLine::Action::Help:
         return printed(host::usageText());
@@ -54,13 +66,15 @@ int run(int argc, char** argv) {
         return host::kUsageExitCode;
     case host::CommandLine::Action::Headless:
         host::catchStopSignals();
+        host::addHeadlessSpeech(line.game, line.headless, std::cerr);
         return host::runHeadless(
-            line.headless, [](Host& headless) { return runProgram(headless, DrawingPace::classic()); },
+            line.headless,
+            [&options](Host& headless) { return runProgram(headless, DrawingPace::classic(), options); },
             std::cin, std::cerr);
     case host::CommandLine::Action::Desktop:
         break;
     }
-    return runDesktop(line.window);
+    return runDesktop(line.window, line.game, options);
 }
 
 } // namespace

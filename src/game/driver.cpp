@@ -10,7 +10,7 @@
 
 namespace quillabee {
 
-void runGame(Services& services) {
+void runGame(Services& services, const GameOptions& options) {
     GameState state;
     showCredits(services);
     showTitle(services);
@@ -22,8 +22,15 @@ void runGame(Services& services) {
 
     enterPlayerName(services, state);
     runFirstMenu(services, state);
-    showInstructions(services, state);
-    enterWords(services, state);
+    if (options.words) {
+        state.words = *options.words;
+    } else {
+        showInstructions(services, state);
+        enterWords(services, state);
+        if (options.wordsConfirmed) {
+            options.wordsConfirmed(state.words);
+        }
+    }
     showReady(services, state);
 
     // The same name and words for every test until the player quits.

@@ -8,6 +8,8 @@ namespace quillabee {
 
 inline constexpr int kWordCount = 10;
 
+using WordList = std::array<Text, kWordCount>;
+
 // Everything the game knows for one run. Arrays are indexed 0..9 for words 1..10.
 struct GameState {
     Text playerName;

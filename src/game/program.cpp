@@ -21,13 +21,13 @@ void showBreak(Services& services) {
 
 } // namespace
 
-int runProgram(Host& host, DrawingPace pace) {
+int runProgram(Host& host, DrawingPace pace, const GameOptions& options) {
     Services services(host);
     services.display.setPace(pace);
     int exitCode = 0;
     try {
         try {
-            runGame(services);
+            runGame(services, options);
         } catch (const ProgramBreak&) {
             showBreak(services);
         }

@@ -29,6 +29,7 @@ void showWordBeforeQuestion(Services& services, const GameState& state, const Te
     } else if (state.testMode == kPracticeTest) {
         display.locate(13, 17);
         display.printText(word, PrintEnding::Newline);
+        services.speech.say(word);
     }
     // Any other mode (0, let through by the first menu) shows nothing, but still pauses.
     services.clock.waitSeconds(state.showSeconds);
@@ -46,7 +47,13 @@ void askWords(Services& services, GameState& state) {
         display.clearScreen();
         showFramedPrompt(services, kTestFillColour);
         display.locate(13, 2);
-        state.answers[index] = services.lineInput.readLine(kSpellPrompts[k]);
+        if (state.testMode == kFinalTest) {
+            services.speech.say(word);
+        }
+        {
+            RepeatableWord repeatable(services.speech, word);
+            state.answers[index] = services.lineInput.readLine(kSpellPrompts[k]);
+        }
         if (state.answers[index] == word) {
             showCorrect(services, word);
         } else {

@@ -64,6 +64,23 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             line.window = true;
         } else if (argument == "--headless" && flag()) {
             headless = true;
+        } else if (argument == "--speak") {
+            if (inlineValue && inlineValue->empty()) {
+                return refuse("--speak= needs a language, such as --speak=en or --speak=de");
+            }
+            line.game.speak = true;
+            line.game.speakLanguage = std::string(inlineValue.value_or(""));
+        } else if (argument == "--words" || argument == "--save-words") {
+            std::optional<std::string>& target =
+                argument == "--words" ? line.game.wordsFile : line.game.saveWordsFile;
+            std::optional<std::string_view> given = value();
+            if (!given) {
+                return refuse(std::string(argument) + " needs FILE");
+            }
+            if (target) {
+                return refuse(std::string(argument) + " given twice");
+            }
+            target = std::string(*given);
         } else if (argument == "--keys" || argument == "--dump" || argument == "--sound-log" ||
                    argument == "--clock") {
             std::string name(argument);
@@ -101,6 +118,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (headlessOptionSeen && !headless) {
         return refuse("--keys, --dump, --sound-log and --clock need --headless");
     }
+    if (line.game.wordsFile && line.game.saveWordsFile) {
+        return refuse("--save-words does not go with --words: the list is already in a file");
+    }
     if (headless && line.window) {
         return refuse("--window and --headless do not go together");
     }
@@ -110,22 +130,31 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string usageText() {
     return "Usage:\n"
-           "  quillabee [--window]\n"
+           "  quillabee [--window] [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
            "      Alt+Enter or F11 switches between full screen and a window.\n"
            "\n"
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
+           "                       [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
            "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
            "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
            "      game waits for a key and the script has none left.\n"
            "      --keys FILE       the key script (standard input without --keys): UTF-8 text, a line\n"
            "                        break is Enter; special keys are {Enter} {Esc} {Backspace} {Tab}\n"
-           "                        {Delete} {Insert} {Home} {End} {Left} {Right} {Up} {Down} {CtrlC}\n"
-           "                        {CtrlBreak}, and {{ types {\n"
+           "                        {Delete} {Insert} {Home} {End} {Left} {Right} {Up} {Down} {F5}\n"
+           "                        {CtrlC} {CtrlBreak}, and {{ types {\n"
            "      --dump DIR        writes DIR/0001.txt and DIR/0001.png, 0002 ..., at every point\n"
            "                        where the game waits: the text layer and the picture\n"
            "      --sound-log FILE  writes one line for every note, pause and bell, with its start time\n"
            "      --clock SECONDS   the time of day at the start, in seconds after midnight (43200)\n"
+           "\n"
+           "  Both hosts:\n"
+           "      --speak[=LANG]    says each word aloud in the tests (F5 at an answer prompt says it\n"
+           "                        again), in voice LANG or the language of the environment;\n"
+           "                        espeak-ng --voices lists the voices\n"
+           "      --words FILE      takes the ten words from FILE (UTF-8, one word a line, # comments)\n"
+           "                        instead of asking for them\n"
+           "      --save-words FILE writes the ten words to FILE once they are confirmed\n"
            "\n"
            "  quillabee --help\n"
            "      Shows this text.\n"

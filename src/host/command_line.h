@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,17 @@ struct HeadlessSettings {
     std::optional<std::string> dumpDirectory;
     std::optional<std::string> soundLogFile;
     double startOfDaySeconds = 43200;
+    // How long a text of the code page takes to say; none: no speech. Not from the arguments:
+    // the voice is opened once they are read.
+    std::function<double(std::string_view)> speechSeconds;
+};
+
+// What either host plays with: spoken words and a word list kept in a file.
+struct GameSettings {
+    bool speak = false;
+    std::string speakLanguage; // empty: the language of the environment
+    std::optional<std::string> wordsFile;
+    std::optional<std::string> saveWordsFile;
 };
 
 struct CommandLine {
@@ -21,6 +33,7 @@ struct CommandLine {
     Action action = Action::Desktop;
     bool window = false;
     HeadlessSettings headless;
+    GameSettings game;
     std::string error; // why the arguments were refused
 };
 

@@ -38,6 +38,7 @@ void showWrong(Services& services, const Text& word) {
     // No articulation of its own: it keeps whatever the last tune left.
     services.tunes.playTune("MB");
     services.tunes.playTune("T180O1 A1G1");
+    services.speech.say(word);
     drawMascot(display, MascotVariant::Wrong);
     services.clock.waitSeconds(3);
 }

@@ -58,6 +58,12 @@ public:
     virtual void queueSound(const Sound& sound) = 0;
     // Stops all sound at once and empties the queue.
     virtual void silence() = 0;
+    // Says a text of the code page after every sound queued so far; sounds queued after it
+    // wait for it, and silence() stops it. A host without speech ignores it.
+    virtual void queueSpeech(std::string_view text) { (void)text; }
+    // True while the key that says the word again (F5) means something: a host whose system
+    // gives F5 a meaning of its own keeps it from the system then.
+    virtual void setRepeatKeyWanted(bool wanted) { (void)wanted; }
     // The program is about to wait on the clock or the keyboard (or is ending): `what` names
     // the wait, as "waitSeconds(2.9)", "waitAnyKey", "readLine", "readInteger" or "exit".
     virtual void hold(std::string_view what, const Frame& frame) {

@@ -15,6 +15,7 @@ struct Key {
 };
 
 namespace scan {
+inline constexpr std::uint8_t kF5 = 63; // says the word again at an answer prompt
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;
 inline constexpr std::uint8_t kLeft = 75;

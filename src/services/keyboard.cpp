@@ -4,6 +4,15 @@
 
 namespace quillabee {
 
+namespace {
+
+// The key that says the word again is read only by the line editor.
+bool isRepeatKey(Key key) {
+    return key.character == 0 && key.scanCode == scan::kF5;
+}
+
+} // namespace
+
 std::optional<Key> Keyboard::takeKey() {
     link_.pump();
     return link_.keys().pop();
@@ -11,7 +20,7 @@ std::optional<Key> Keyboard::takeKey() {
 
 Text Keyboard::pollKey() {
     std::optional<Key> key = takeKey();
-    if (!key) {
+    if (!key || isRepeatKey(*key)) {
         return {};
     }
     if (key->character != 0) {
@@ -22,7 +31,8 @@ Text Keyboard::pollKey() {
 
 void Keyboard::waitAnyKey() {
     display_.hold("waitAnyKey");
-    nextKey();
+    while (isRepeatKey(nextKey())) {
+    }
 }
 
 Key Keyboard::nextKey() {

@@ -103,6 +103,9 @@ void LineEditor::applyScanCode(std::uint8_t scanCode) {
     case scan::kDown:
         tunes_.ringBell();
         break;
+    case scan::kF5:
+        speech_.repeat();
+        break;
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include "services/display.h"
 #include "services/keyboard.h"
 #include "services/line_input.h"
+#include "services/speech.h"
 #include "services/tunes.h"
 #include "services/types.h"
 
@@ -20,8 +21,8 @@ class LineEditor {
 public:
     static constexpr std::size_t kMaxLength = LineInput::kMaxLength;
 
-    LineEditor(Display& display, Keyboard& keyboard, Tunes& tunes)
-        : display_(display), keyboard_(keyboard), tunes_(tunes) {}
+    LineEditor(Display& display, Keyboard& keyboard, Tunes& tunes, Speech& speech)
+        : display_(display), keyboard_(keyboard), tunes_(tunes), speech_(speech) {}
 
     // Takes keys until Enter and returns the line. Ctrl+C throws ProgramBreak.
     Text edit(LineEnd end);
@@ -49,6 +50,7 @@ private:
     Display& display_;
     Keyboard& keyboard_;
     Tunes& tunes_;
+    Speech& speech_;
     Text line_;
     std::size_t cursor_ = 0;
     bool insertMode_ = false;

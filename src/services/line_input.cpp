@@ -135,7 +135,7 @@ NumberReading readNumber(const Text& line) {
 } // namespace
 
 Text LineInput::readLine(std::string_view prompt) {
-    LineEditor editor(display_, keyboard_, tunes_);
+    LineEditor editor(display_, keyboard_, tunes_, speech_);
     for (;;) {
         display_.printText(prompt, PrintEnding::Stay);
         display_.hold("readLine");
@@ -148,7 +148,7 @@ Text LineInput::readLine(std::string_view prompt) {
 
 int LineInput::readInteger(std::string_view prompt) {
     const std::string asked = std::string(prompt) + "? ";
-    LineEditor editor(display_, keyboard_, tunes_);
+    LineEditor editor(display_, keyboard_, tunes_, speech_);
     for (;;) {
         display_.printText(asked, PrintEnding::Stay);
         display_.hold("readInteger");

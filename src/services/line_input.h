@@ -4,6 +4,7 @@
 
 #include "services/display.h"
 #include "services/keyboard.h"
+#include "services/speech.h"
 #include "services/tunes.h"
 #include "services/types.h"
 
@@ -14,8 +15,8 @@ class LineInput {
 public:
     static constexpr std::size_t kMaxLength = 255;
 
-    LineInput(Display& display, Keyboard& keyboard, Tunes& tunes)
-        : display_(display), keyboard_(keyboard), tunes_(tunes) {}
+    LineInput(Display& display, Keyboard& keyboard, Tunes& tunes, Speech& speech)
+        : display_(display), keyboard_(keyboard), tunes_(tunes), speech_(speech) {}
 
     // Prints the prompt and takes a line; ends on column 1 of the next row.
     Text readLine(std::string_view prompt);
@@ -26,6 +27,7 @@ private:
     Display& display_;
     Keyboard& keyboard_;
     Tunes& tunes_;
+    Speech& speech_;
 };
 
 } // namespace quillabee

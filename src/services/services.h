@@ -6,6 +6,7 @@
 #include "services/host_link.h"
 #include "services/keyboard.h"
 #include "services/line_input.h"
+#include "services/speech.h"
 #include "services/tunes.h"
 
 namespace quillabee {
@@ -14,13 +15,14 @@ namespace quillabee {
 struct Services {
     explicit Services(Host& host)
         : link(host), display(link), keyboard(link, display), clock(link, display), tunes(link, display),
-          lineInput(display, keyboard, tunes) {}
+          speech(link), lineInput(display, keyboard, tunes, speech) {}
 
     HostLink link;
     Display display;
     Keyboard keyboard;
     Clock clock;
     Tunes tunes;
+    Speech speech;
     LineInput lineInput;
 };
 

@@ -71,6 +71,18 @@ GamePlay::GamePlay(std::string_view keys, bool keepPictures) {
     exitCode_ = runProgram(host_, DrawingPace::none());
 }
 
+GamePlay::GamePlay(const std::vector<Key>& keys, const GameOptions& options) {
+    for (const Key& key : keys) {
+        host_.typeKey(key);
+    }
+    exitCode_ = runProgram(host_, DrawingPace::none(), options);
+}
+
+GamePlay::GamePlay(std::string_view keys, const GameOptions& options) {
+    host_.typeText(keys);
+    exitCode_ = runProgram(host_, DrawingPace::none(), options);
+}
+
 std::optional<std::size_t> GamePlay::find(std::string_view what, int row, int column, std::string_view text,
                                           std::size_t from) const {
     for (std::size_t i = from; i < host_.holds.size(); ++i) {

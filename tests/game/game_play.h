@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_options.h"
 #include "game/game_state.h"
 #include "support/test_host.h"
 
@@ -40,6 +41,8 @@ bool blankBut(const Hold& hold, int except);
 class GamePlay {
 public:
     explicit GamePlay(std::string_view keys, bool keepPictures = false);
+    GamePlay(std::string_view keys, const GameOptions& options);
+    GamePlay(const std::vector<Key>& keys, const GameOptions& options);
 
     int exitCode() const { return exitCode_; }
     const std::vector<Hold>& holds() const { return host_.holds; }

@@ -103,12 +103,37 @@ INSTANTIATE_TEST_SUITE_P(
                               "--clock needs seconds after midnight, 0 to below 86400, not -1"},
                       Refused{{"--headless", "--keys", "a", "--keys", "b"}, "--keys given twice"},
                       Refused{{"--keys", "k.txt"}, "--keys, --dump, --sound-log and --clock need --headless"},
-                      Refused{{"--headless", "--window"}, "--window and --headless do not go together"}));
+                      Refused{{"--headless", "--window"}, "--window and --headless do not go together"},
+                      Refused{{"--speak="}, "--speak= needs a language, such as --speak=en or --speak=de"},
+                      Refused{{"--words"}, "--words needs FILE"},
+                      Refused{{"--save-words", "--speak"}, "--save-words needs FILE"},
+                      Refused{{"--words", "a", "--words", "b"}, "--words given twice"},
+                      Refused{{"--words", "a", "--save-words", "b"},
+                              "--save-words does not go with --words: the list is already in a file"}));
+
+TEST(CommandLineParse, SpeechAndWordListsForEitherHost) {
+    CommandLine plain = parse({"--headless"});
+    EXPECT_FALSE(plain.game.speak);
+    EXPECT_FALSE(plain.game.wordsFile);
+    EXPECT_FALSE(plain.game.saveWordsFile);
+    CommandLine desktop = parse({"--speak", "--words", "week.txt", "--window"});
+    ASSERT_EQ(desktop.action, Action::Desktop) << desktop.error;
+    EXPECT_TRUE(desktop.game.speak);
+    EXPECT_EQ(desktop.game.speakLanguage, "") << "the environment's language";
+    EXPECT_EQ(desktop.game.wordsFile, "week.txt");
+    // --speak takes its language only after '=': the word after it is an argument of its own.
+    EXPECT_EQ(parse({"--speak", "de"}).action, Action::Refuse);
+    CommandLine headless = parse({"--headless", "--speak=de", "--save-words=out.txt"});
+    ASSERT_EQ(headless.action, Action::Headless) << headless.error;
+    EXPECT_EQ(headless.game.speakLanguage, "de");
+    EXPECT_EQ(headless.game.saveWordsFile, "out.txt");
+}
 
 TEST(CommandLineUsage, NamesTheOptionsOfBothHosts) {
     std::string usage = usageText();
     for (const char* option : {"--window", "Alt+Enter", "F11", "--headless", "--keys FILE", "--dump DIR",
-                               "--sound-log FILE", "--clock SECONDS", "--help", "--version"}) {
+                               "--sound-log FILE", "--clock SECONDS", "--help", "--version", "--speak[=LANG]",
+                               "--words FILE", "--save-words FILE", "espeak-ng --voices"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"{Delete}{Insert}{Home}{End}{Left}{Right}{Up}{Down}",
                    {extendedKey(83), extendedKey(82), extendedKey(71), extendedKey(79), extendedKey(75),
                     extendedKey(77), extendedKey(72), extendedKey(80)}},
-        ScriptCase{"x{CtrlBreak}y", {typed('x'), kBreak, typed('y')}}));
+        ScriptCase{"x{CtrlBreak}y", {typed('x'), kBreak, typed('y')}},
+        ScriptCase{"a{F5}b", {typed('a'), extendedKey(63), typed('b')}}));
 
 struct RefusedCase {
     const char* script;

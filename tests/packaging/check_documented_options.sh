@@ -25,11 +25,21 @@ option_names() {
     grep -oE -- '(^|[^a-zA-Z0-9-])--[a-z][a-z0-9-]*' | sed 's/^[^-]*//' | sort -u
 }
 
+# The options a program's --help defines: every option of a usage line (one that names the
+# program), and the option that begins an indented line of its own. An option of another
+# command named in the prose ("espeak-ng --voices") is not one of them.
+help_options() {
+    awk -v program="$1" '
+        { for (i = 1; i <= NF; i++) if ($i == program) { print; next } }
+        /^[ \t]+--[a-z]/ { print $1 }
+    ' | option_names
+}
+
 # The README's "Command line" section, up to the next heading of its level.
 section=$(awk '/^## / { inside = ($0 == "## Command line") ; next } inside' "$readme")
 [ -n "$section" ] || fail "$readme has no \"## Command line\" section"
 # The options the section's tables give a row of their own.
-readme_rows=$(grep -E '^\| *`--' <<<"$section" | option_names || true)
+readme_rows=$(grep -E '^\| *`--' <<<"$section" | cut -d'|' -f2 | option_names || true)
 
 # The first words of each entry under OPTIONS of a manual page (the line after .TP or .TQ),
 # with the roff escapes taken out: .BI \-\-keys " FILE" reads --keys FILE.
@@ -52,7 +62,7 @@ while [ $# -gt 0 ]; do
         fail "$name --help did not end with status 0"
         continue
     fi
-    options=$(option_names <<<"$help")
+    options=$(help_options "$name" <<<"$help")
     [ -n "$options" ] || fail "$name --help names no option"
     # --help itself is known, whether or not its text names it.
     known=$(printf '%s\n--help\n' "$options" | sort -u)

@@ -96,6 +96,30 @@ TEST_F(LineFixture, UpAndDownRingTheBellAndChangeNothing) {
     EXPECT_EQ(bells(), 1);
 }
 
+TEST_F(LineFixture, F5SaysTheOfferedWordAgainAndLeavesTheLineAsItWas) {
+    display.locate(5, 1);
+    type({ch('a'), sc(scan::kF5), ch('b')});
+    host.typeText("\n");
+    EXPECT_EQ(input.readLine("P: "), "ab") << "nothing offered: F5 does nothing";
+    EXPECT_TRUE(host.spoken.empty());
+
+    type({ch('c'), sc(scan::kF5), sc(scan::kF5), ch('d')});
+    host.typeText("\n");
+    Text answer;
+    {
+        RepeatableWord offered(services.speech, "B\x84r");
+        EXPECT_TRUE(host.repeatKeyWanted);
+        answer = input.readLine("P: ");
+    }
+    EXPECT_FALSE(host.repeatKeyWanted);
+    EXPECT_EQ(answer, "cd");
+    const auto* row6 = host.lastFrame.text.data() + 5 * 40;
+    EXPECT_EQ(std::string(row6, row6 + 6), "P: cd ") << "echoed as typed, nothing printed for F5";
+    ASSERT_EQ(host.spoken.size(), 2u);
+    EXPECT_EQ(host.spoken[0].text, "B\x84r");
+    EXPECT_EQ(host.spoken[1].text, "B\x84r");
+}
+
 TEST_F(LineFixture, TheTwoHundredFiftySixthCharacterRingsTheBell) {
     host.typeText(std::string(256, 'x'));
     type({kHome, kIns, ch('y')}); // no room to insert either

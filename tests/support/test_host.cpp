@@ -44,6 +44,15 @@ void TestHost::queueSound(const Sound& sound) {
     queueEnd_ = start + sound.lengthSeconds;
 }
 
+void TestHost::queueSpeech(std::string_view text) {
+    spoken.push_back(SpeechRecord{std::string(text), now, sounds.size(), holds.size()});
+}
+
+void TestHost::setRepeatKeyWanted(bool wanted) {
+    repeatKeyChanges += wanted != repeatKeyWanted ? 1 : 0;
+    repeatKeyWanted = wanted;
+}
+
 void TestHost::silence() {
     ++silenceCount;
     queueEnd_ = now;

@@ -42,7 +42,19 @@ public:
     // The break key, taking effect once every key typed before it has been read.
     void typeBreak();
 
+    // A text said aloud: when it was asked for, how many sounds and holds came before it, and
+    // whether the repeat key was wanted then.
+    struct SpeechRecord {
+        std::string text;
+        double seconds = 0;
+        std::size_t soundsBefore = 0;
+        std::size_t holdsBefore = 0;
+    };
+
     std::vector<HoldRecord> holds;
+    std::vector<SpeechRecord> spoken;
+    bool repeatKeyWanted = false;
+    int repeatKeyChanges = 0;
     std::vector<SoundRecord> sounds;
     int presentCount = 0;
     int silenceCount = 0;
@@ -62,6 +74,8 @@ public:
     void idleUntil(double seconds) override;
     void queueSound(const Sound& sound) override;
     void silence() override;
+    void queueSpeech(std::string_view text) override;
+    void setRepeatKeyWanted(bool wanted) override;
     void hold(std::string_view what, const Frame& frame) override;
 
 private:

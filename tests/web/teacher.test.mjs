@@ -134,7 +134,11 @@ describe("the page for teachers", { concurrency: true }, () => {
     const page = await openDownloaded(file.path, "", () => {
       window.spoken = [];
       if (window.speechSynthesis) {
-        window.speechSynthesis.speak = utterance => window.spoken.push(utterance.text);
+        // Each word is heard at once and ends a moment later, as a browser with a voice does.
+        window.speechSynthesis.speak = utterance => {
+          window.spoken.push(utterance.text);
+          setTimeout(() => utterance.onend?.(new Event("end")), 30);
+        };
       }
     });
     if (!(await page.evaluate(() => "words" in quillabee.record))) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/headless/stop_signals.h"
+#include "services/cp437.h"
 
 namespace quillabee::host {
 
@@ -36,6 +37,13 @@ void HeadlessHost::idleUntil(double seconds) {
 
 void HeadlessHost::queueSound(const Sound& sound) {
     soundLog_.queue(sound, now_, options_.startOfDaySeconds);
+}
+
+void HeadlessHost::queueSpeech(std::string_view text) {
+    if (options_.speechSeconds) {
+        soundLog_.queueSpeech(cp437::toUtf8(text), options_.speechSeconds(text), now_,
+                              options_.startOfDaySeconds);
+    }
 }
 
 void HeadlessHost::silence() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -24,6 +25,8 @@ public:
         std::unique_ptr<DumpWriter> dumps; // none: no dumps
         std::ostream* soundLog = nullptr;  // none: no sound log
         std::ostream* errors = nullptr;    // where "out of keys" and failures are told
+        std::function<double(std::string_view)>
+            speechSeconds; // how long a text takes to say; none: no speech
     };
 
     explicit HeadlessHost(Options options);
@@ -36,6 +39,7 @@ public:
     void idleUntil(double seconds) override;
     void queueSound(const Sound& sound) override;
     void silence() override;
+    void queueSpeech(std::string_view text) override;
     void hold(std::string_view what, const Frame& frame) override;
 
 private:

@@ -22,7 +22,7 @@ constexpr ScriptedKey extended(std::uint8_t scanCode) {
     return ScriptedKey{Key{0, scanCode}, false};
 }
 
-constexpr std::array<NamedKey, 14> kNamedKeys{{
+constexpr std::array<NamedKey, 15> kNamedKeys{{
     {U"Enter", character(ascii::kEnter)},
     {U"Esc", character(ascii::kEscape)},
     {U"Backspace", character(ascii::kBackspace)},
@@ -35,6 +35,7 @@ constexpr std::array<NamedKey, 14> kNamedKeys{{
     {U"Right", extended(scan::kRight)},
     {U"Up", extended(scan::kUp)},
     {U"Down", extended(scan::kDown)},
+    {U"F5", extended(scan::kF5)},
     {U"CtrlC", character(ascii::kCtrlC)},
     {U"CtrlBreak", ScriptedKey{Key{}, true}},
 }};

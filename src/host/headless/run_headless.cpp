@@ -93,6 +93,7 @@ int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)
     HeadlessHost::Options options;
     options.startOfDaySeconds = settings.startOfDaySeconds;
     options.errors = &errors;
+    options.speechSeconds = settings.speechSeconds;
     try {
         // Read through once first, so that a bad line is refused before the game starts.
         KeyScriptReader check(*script);

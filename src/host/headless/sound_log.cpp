@@ -28,6 +28,29 @@ std::string soundLogLine(double startSecondsSinceMidnight, const Sound& sound) {
     return line;
 }
 
+std::string soundLogSpeechLine(double startSecondsSinceMidnight, double lengthSeconds,
+                               std::string_view utf8) {
+    char length[32];
+    std::snprintf(length, sizeof length, " speak %.4f \"", lengthSeconds);
+    std::string line = formatClock(startSecondsSinceMidnight) + length;
+    for (char c : utf8) {
+        if (c == '"' || c == '\\') {
+            line += '\\';
+        }
+        line += c;
+    }
+    return line + '"';
+}
+
+void SoundLog::queueSpeech(std::string_view utf8, double lengthSeconds, double nowSeconds,
+                           double startOfDaySeconds) {
+    double start = std::max(nowSeconds, queueEndSeconds_);
+    if (out_ != nullptr) {
+        *out_ << soundLogSpeechLine(startOfDaySeconds + start, lengthSeconds, utf8) << '\n';
+    }
+    queueEndSeconds_ = start + lengthSeconds;
+}
+
 void SoundLog::queue(const Sound& sound, double nowSeconds, double startOfDaySeconds) {
     double start = std::max(nowSeconds, queueEndSeconds_);
     if (out_ != nullptr) {

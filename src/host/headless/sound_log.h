@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "services/host.h"
 
@@ -11,6 +12,10 @@ namespace quillabee::host {
 // "43200.00 tone 440.00 0.4375 0.5000", "43200.50 pause 0.2500", "43201.00 bell".
 std::string soundLogLine(double startSecondsSinceMidnight, const Sound& sound);
 
+// A spoken text's line: "43203.10 speak 0.6213 \"caf\u00e9\"" with the text in UTF-8, '"' and '\\'
+// escaped by '\\'.
+std::string soundLogSpeechLine(double startSecondsSinceMidnight, double lengthSeconds, std::string_view utf8);
+
 // Follows the tone generator's queue on the virtual clock and writes each sound as it is queued.
 class SoundLog {
 public:
@@ -19,6 +24,8 @@ public:
 
     // `nowSeconds` is host time; `startOfDaySeconds` turns it into the time of day.
     void queue(const Sound& sound, double nowSeconds, double startOfDaySeconds);
+    void queueSpeech(std::string_view utf8, double lengthSeconds, double nowSeconds,
+                     double startOfDaySeconds);
     void silence(double nowSeconds) { queueEndSeconds_ = nowSeconds; }
     double queueEndSeconds() const { return queueEndSeconds_; }
 

@@ -34,7 +34,7 @@ SdlAudio::~SdlAudio() {
         // The device's lock keeps its thread out of the callback, so every buffer counted
         // from here on was rendered after the silence.
         SDL_LockAudioDevice(device_);
-        tones_.silence();
+        sounds_.silence();
         silentSamples_ = 0;
         SDL_UnlockAudioDevice(device_);
         std::unique_lock lock(silentMutex_);
@@ -58,27 +58,22 @@ void SdlAudio::open() {
     // No changes allowed: SDL converts to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        tones_.silence();
+        sounds_.silence();
         throw std::runtime_error(SDL_GetError());
     }
     SDL_PauseAudioDevice(device_, 0);
 }
 
 void SdlAudio::queue(const Sound& sound) {
-    if (device_ == 0) {
-        tones_.queue(sound);
-        open();
-        return;
-    }
-    // Silence counted before this sound must not close the device while it plays.
-    SDL_LockAudioDevice(device_);
-    tones_.queue(sound);
-    silentSamples_ = 0;
-    SDL_UnlockAudioDevice(device_);
+    append([&] { sounds_.queue(sound); });
+}
+
+void SdlAudio::queueSpeech(std::shared_ptr<const PendingSpeech> speech) {
+    append([&] { sounds_.queueSpeech(std::move(speech)); });
 }
 
 void SdlAudio::silence() {
-    tones_.silence();
+    sounds_.silence();
 }
 
 bool SdlAudio::handle(const SDL_Event& event) {
@@ -91,7 +86,7 @@ bool SdlAudio::handle(const SDL_Event& event) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
         // The next sound starts the wave as on a fresh device.
-        tones_.restart();
+        sounds_.restart();
     }
     return true;
 }
@@ -100,7 +95,7 @@ void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
     auto& audio = *static_cast<SdlAudio*>(self);
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
     std::size_t count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
-    audio.tones_.render(std::span<std::int16_t>(samples, count));
+    audio.sounds_.render(std::span<std::int16_t>(samples, count));
     audio.countSilence(static_cast<long>(count));
 }
 

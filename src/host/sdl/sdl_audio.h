@@ -6,11 +6,13 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "host/sdl/tone_generator.h"
+#include <memory>
+
+#include "host/sdl/sound_sequence.h"
 
 namespace quillabee::host {
 
-// The sound device, playing the tone generator: 44100 samples a second, mono, 16 bits.
+// The sound device, playing the tone generator and speech: 44100 samples a second, mono, 16 bits.
 // An open device's thread wakes for every buffer even while it plays silence (paused too), so
 // the device is closed once nothing has sounded for a while and opened again by the next sound.
 class SdlAudio {
@@ -31,6 +33,8 @@ public:
     // Appends a sound, opening the device again if it was closed. Throws std::runtime_error
     // with SDL's reason when it cannot be opened.
     void queue(const Sound& sound);
+    // Appends spoken words, as queue() does a sound.
+    void queueSpeech(std::shared_ptr<const PendingSpeech> speech);
     // Drops every queued sound; what sounds fades out within the tone generator's ramp.
     void silence();
     // Takes the event the device's thread sends once it has played kIdleSeconds of silence,
@@ -41,10 +45,23 @@ private:
     static void fill(void* self, Uint8* stream, int bytes);
     void open();
     // Nothing queued and nothing sounding.
-    bool quiet() const { return tones_.quiet(); }
+    bool quiet() const { return sounds_.quiet(); }
     void countSilence(long samples);
+    // Queues through `add`, opening the device first if it was closed. Silence counted before
+    // the new sound must not close the device while it plays.
+    template <class Add> void append(Add add) {
+        if (device_ == 0) {
+            add();
+            open();
+            return;
+        }
+        SDL_LockAudioDevice(device_);
+        add();
+        silentSamples_ = 0;
+        SDL_UnlockAudioDevice(device_);
+    }
 
-    ToneGenerator tones_{kSampleRate};
+    SoundSequence sounds_{kSampleRate};
     SDL_AudioDeviceID device_ = 0;
     Uint32 idleEvent_ = 0; // 0: none could be registered, the device stays open
     // Samples rendered since everything went quiet; written by the device's thread.

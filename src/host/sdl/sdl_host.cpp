@@ -15,6 +15,7 @@
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
+#include "host/speech_worker.h"
 
 namespace quillabee::host {
 
@@ -65,10 +66,14 @@ std::unique_ptr<SdlAudio> openAudio() {
 
 class SdlHost : public Host {
 public:
-    explicit SdlHost(const SdlHostOptions& options)
+    SdlHost(const SdlHostOptions& options, const std::optional<std::string>& speakLanguage)
         : startCounter_(SDL_GetPerformanceCounter()),
           startOfDaySeconds_(secondsSinceMidnight(std::chrono::system_clock::now())),
           window_(options.fullScreen), audio_(openAudio()) {
+        if (speakLanguage && audio_) {
+            speech_ =
+                std::make_unique<SpeechWorker>(chooseVoice(*speakLanguage), SdlAudio::kSampleRate, std::cerr);
+        }
         SDL_StartTextInput();
     }
 
@@ -125,15 +130,12 @@ public:
     }
 
     void queueSound(const Sound& sound) override {
-        if (!audio_) {
-            return;
-        }
-        try {
-            audio_->queue(sound);
-        } catch (const std::runtime_error& error) {
-            std::cerr << "quillabee: the sound device cannot be opened again (" << error.what()
-                      << "), playing without sound\n";
-            audio_.reset();
+        toDevice([&](SdlAudio& audio) { audio.queue(sound); });
+    }
+
+    void queueSpeech(std::string_view text) override {
+        if (speech_) {
+            toDevice([&](SdlAudio& audio) { audio.queueSpeech(speech_->say(text)); });
         }
     }
 
@@ -144,6 +146,21 @@ public:
     }
 
 private:
+    // Hands a sound to the device, which opens again for it if it was closed; a device that
+    // cannot be opened again leaves the game playing without sound.
+    template <class Queue> void toDevice(Queue queue) {
+        if (!audio_) {
+            return;
+        }
+        try {
+            queue(*audio_);
+        } catch (const std::runtime_error& error) {
+            std::cerr << "quillabee: the sound device cannot be opened again (" << error.what()
+                      << "), playing without sound\n";
+            audio_.reset();
+        }
+    }
+
     // Pictures are shown at most this often; the drawing between them is never lost, only
     // shown together.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -185,6 +202,7 @@ private:
     SdlVideo video_;
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SpeechWorker> speech_; // none without --speak
     KeyTranslator keyTranslator_;
     std::optional<SDL_Event> waiting_; // an event that ended a sleep, handled at the next pump
     bool pendingPicture_ = false;
@@ -193,8 +211,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options) {
-    return std::make_unique<SdlHost>(options);
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options,
+                                  const std::optional<std::string>& speakLanguage) {
+    return std::make_unique<SdlHost>(options, speakLanguage);
 }
 
 } // namespace quillabee::host

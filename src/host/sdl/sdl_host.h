@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "services/host.h"
 
@@ -12,6 +14,8 @@ struct SdlHostOptions {
 
 // Opens the window and the sound device. Throws std::runtime_error when there is no display
 // to open a window on; with no sound device the game runs silent and says so on stderr.
-std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options);
+// With `speakLanguage` words are said aloud in that voice ("" for the environment's language).
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options,
+                                  const std::optional<std::string>& speakLanguage = std::nullopt);
 
 } // namespace quillabee::host

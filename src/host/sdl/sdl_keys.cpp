@@ -42,6 +42,8 @@ std::optional<std::uint8_t> scanCodeOf(SDL_Keycode key, bool numLock) {
         return scan::kInsert;
     case SDLK_DELETE:
         return scan::kDelete;
+    case SDLK_F5:
+        return scan::kF5;
     default:
         break;
     }

@@ -27,6 +27,22 @@ EM_JS(void, quillabee_page_hold, (const char* what, const char* text),
 
 EM_JS(void, quillabee_page_ended, (int exitCode), { quillabee.ended(exitCode); });
 
+EM_JS(void, quillabee_page_speak, (const char* text), { quillabee.speak(UTF8ToString(text)); });
+
+EM_JS(void, quillabee_page_repeat_key_wanted, (int wanted), { quillabee.repeatKeyWanted(Boolean(wanted)); });
+
+// The list's length in UTF-8 bytes, or -1 for none; then the list copied into `out`.
+EM_JS(int, quillabee_page_word_list_bytes, (), {
+    const words = quillabee.wordList();
+    return typeof words == "string" ? lengthBytesUTF8(words) : -1;
+});
+EM_JS(void, quillabee_page_copy_word_list, (char* out, int size),
+      { stringToUTF8(quillabee.wordList(), out, size); });
+
+EM_JS(void, quillabee_page_words_taken, (const char* text), { quillabee.wordsTaken(UTF8ToString(text)); });
+
+EM_JS(void, quillabee_page_notice, (const char* text), { quillabee.notice(UTF8ToString(text)); });
+
 namespace quillabee::host::page {
 
 void show(const std::uint8_t* rgba, int width, int height) {
@@ -55,6 +71,28 @@ void hold(const char* what, const char* text) {
 }
 void ended(int exitCode) {
     quillabee_page_ended(exitCode);
+}
+void speak(const char* utf8) {
+    quillabee_page_speak(utf8);
+}
+void repeatKeyWanted(bool wanted) {
+    quillabee_page_repeat_key_wanted(wanted ? 1 : 0);
+}
+std::optional<std::string> wordList() {
+    int bytes = quillabee_page_word_list_bytes();
+    if (bytes < 0) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(bytes) + 1, '\0');
+    quillabee_page_copy_word_list(text.data(), bytes + 1);
+    text.resize(static_cast<std::size_t>(bytes));
+    return text;
+}
+void wordsTaken(const char* utf8) {
+    quillabee_page_words_taken(utf8);
+}
+void notice(const char* utf8) {
+    quillabee_page_notice(utf8);
 }
 
 } // namespace quillabee::host::page

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // The calls between the web host and its page (index.html), which owns the canvas, the
 // keyboard and Web Audio. Only the web host includes this.
@@ -21,5 +23,15 @@ void silence();
 // A hold point: its name and what the headless host's dump would hold as text.
 void hold(const char* what, const char* text);
 void ended(int exitCode);
+// Says a UTF-8 text after the notes queued so far (when the page was asked to speak).
+void speak(const char* utf8);
+// Whether F5 is the game's key now, rather than the browser's.
+void repeatKeyWanted(bool wanted);
+// The word list the page was given (the ten words joined by line feeds), or none.
+std::optional<std::string> wordList();
+// Tells the page the words the game took from its list (UTF-8, joined by line feeds).
+void wordsTaken(const char* utf8);
+// A line for the player under the picture.
+void notice(const char* utf8);
 
 } // namespace quillabee::host::page

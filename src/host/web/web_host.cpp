@@ -10,6 +10,7 @@
 #include "host/frame_text.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_keys.h"
+#include "services/cp437.h"
 
 namespace quillabee::host {
 
@@ -77,6 +78,10 @@ public:
     }
 
     void silence() override { page::silence(); }
+
+    void queueSpeech(std::string_view text) override { page::speak(cp437::toUtf8(text).c_str()); }
+
+    void setRepeatKeyWanted(bool wanted) override { page::repeatKeyWanted(wanted); }
 
     // The page is shown the finished picture, and told what a headless dump would hold.
     void hold(std::string_view what, const Frame& frame) override {

@@ -4,11 +4,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <limits>
+#include <span>
+#include <thread>
 #include <vector>
 
 #include "host/sdl_smoke/virtual_display.h"
@@ -365,6 +369,186 @@ TEST_F(DesktopHost, ToneSoundsAtItsFrequencyOnTheDevice) {
     EXPECT_EQ(loudest, 8192);
     // Between them, 50 ms of silence.
     EXPECT_EQ(samples[first + static_cast<std::size_t>(0.28 * 44100)], 0);
+}
+
+std::vector<std::int16_t> deviceOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+// The energy of `samples` in bands of 50 Hz from 0 to 11 kHz, by a plain Fourier sum.
+std::vector<double> bandEnergies(std::span<const std::int16_t> samples) {
+    std::vector<double> bands;
+    for (double hz = 25; hz < 11000; hz += 50) {
+        double re = 0, im = 0;
+        for (std::size_t i = 0; i < samples.size(); i += 1) {
+            double angle = 2 * M_PI * hz * static_cast<double>(i) / 44100;
+            re += samples[i] * std::cos(angle);
+            im += samples[i] * std::sin(angle);
+        }
+        bands.push_back(re * re + im * im);
+    }
+    return bands;
+}
+
+TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
+    {
+        auto host = host::makeSdlHost({.fullScreen = false}, std::string("en"));
+        KeyQueue keys;
+        host->queueSound(Sound{Sound::Kind::Tone, 440, 0.3, 0.3});
+        host->queueSpeech("elephant");
+        host->queueSound(Sound{Sound::Kind::Tone, 660, 0.2, 0.2});
+        pumpFor(*host, keys, 2.5);
+    }
+    std::vector<std::int16_t> samples = deviceOutput(audioPath());
+    // The tunes' square wave: a run of samples at a quarter of full scale, which speech, rising
+    // and falling, does not hold.
+    auto isTone = [&](std::size_t at, int level) {
+        for (std::size_t i = at; i < std::min(samples.size(), at + 20); ++i) {
+            if (std::abs(samples[i]) != level) {
+                return false;
+            }
+        }
+        return at + 20 <= samples.size();
+    };
+    // The tune's note: a square wave at a quarter of full scale.
+    std::size_t toneStart = 0;
+    while (toneStart < samples.size() && !isTone(toneStart, 8192)) {
+        ++toneStart;
+    }
+    ASSERT_LT(toneStart, samples.size()) << "no tone";
+    std::size_t toneEnd = toneStart;
+    while (toneEnd < samples.size() && samples[toneEnd] != 0) {
+        ++toneEnd;
+    }
+    EXPECT_NEAR(static_cast<double>(toneEnd - toneStart) / 44100, 0.3, 0.01);
+    // Then speech: sound that is not the square wave, starting within a buffer or two of the
+    // note's end, never over it.
+    std::size_t speechStart = toneEnd;
+    while (speechStart < samples.size() && std::abs(samples[speechStart]) < 200) {
+        ++speechStart;
+    }
+    ASSERT_LT(speechStart, samples.size()) << "no speech after the tone";
+    // How soon it follows is a figure for the README, not a limit: it depends on the machine.
+    std::cout << "speech began " << static_cast<double>(speechStart - toneEnd) / 44.1
+              << " ms after the note\n";
+    // The next note is the 660 Hz one: the first sample at the tone level after the speech.
+    std::size_t nextTone = speechStart;
+    while (nextTone < samples.size() && !isTone(nextTone, 8192)) {
+        ++nextTone;
+    }
+    ASSERT_LT(nextTone, samples.size()) << "the note after the speech never sounded";
+    std::size_t speechEnd = nextTone;
+    while (speechEnd > speechStart && std::abs(samples[speechEnd - 1]) < 200) {
+        --speechEnd;
+    }
+    const double speechSeconds = static_cast<double>(speechEnd - speechStart) / 44100;
+    EXPECT_GE(speechSeconds, 0.3) << "a burst of speech";
+    EXPECT_LT(speechSeconds, 2.0);
+
+    std::span<const std::int16_t> speech(samples.data() + speechStart, speechEnd - speechStart);
+    int loudest = 0;
+    for (std::int16_t s : speech) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    }
+    EXPECT_GT(loudest, 8192) << "at least as loud as the tunes";
+    EXPECT_LT(loudest, 32767) << "never clipped";
+    std::vector<double> bands = bandEnergies(speech);
+    double total = 0, voice = 0, strongest = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        double hz = 25 + 50.0 * static_cast<double>(i);
+        total += bands[i];
+        voice += hz >= 100 && hz <= 4000 ? bands[i] : 0;
+        strongest = std::max(strongest, bands[i]);
+    }
+    EXPECT_GT(voice / total, 0.8) << "speech lies between 100 and 4000 Hz";
+    EXPECT_LT(strongest / total, 0.3) << "not one steady tone";
+}
+
+TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnded) {
+    const std::string words = "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + "-words.txt";
+    std::ofstream(words) << "elephant\nbutterfly\numbrella\nkangaroo\npineapple\nvolcano\ndinosaur\n"
+                            "calendar\nmushroom\nchocolate\n";
+    std::string pid = run("'" QUILLABEE_BINARY_DIR "/quillabee' --window --speak=en --words '" + words +
+                          "' >/dev/null 2>&1 & echo $!");
+    run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
+    // Typed ahead: the name, a final test, the ready screen's key, and a wrong first answer.
+    run("xdotool type --delay 20 'Ann'; xdotool key Return; xdotool type 1; xdotool key Return space; "
+        "xdotool type --delay 20 'elefant'; xdotool key Return");
+    // The credits, the title, the prompt, the wrong-answer tune and the word after it.
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    run("kill " + pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::remove(words.c_str());
+
+    std::vector<std::int16_t> samples = deviceOutput(audioPath());
+    // The tunes' notes are square waves, runs of samples at a quarter of full scale.
+    std::size_t lastTone = 0;
+    for (std::size_t i = 0; i + 20 < samples.size(); ++i) {
+        bool tone = true;
+        for (std::size_t j = i; j < i + 20 && tone; ++j) {
+            tone = std::abs(samples[j]) == 8192;
+        }
+        lastTone = tone ? i + 20 : lastTone;
+    }
+    ASSERT_GT(lastTone, 0u) << "no tune in " << samples.size() << " samples";
+    // The wrong-answer tune was the last: after it (and its 3 ms fade) comes speech.
+    std::size_t start = lastTone + 200;
+    while (start < samples.size() && std::abs(samples[start]) < 200) {
+        ++start;
+    }
+    ASSERT_LT(start, samples.size()) << "nothing after the wrong-answer tune";
+    std::size_t end = start;
+    std::size_t quiet = 0;
+    while (end < samples.size() && quiet < 44100 / 5) {
+        quiet = std::abs(samples[end]) < 200 ? quiet + 1 : 0;
+        ++end;
+    }
+    end -= quiet;
+    const double seconds = static_cast<double>(end - start) / 44100;
+    std::cout << "the last note ended at " << static_cast<double>(lastTone) / 44100
+              << " s of sound; speech from " << static_cast<double>(start) / 44100 << " s for " << seconds
+              << " s\n";
+    EXPECT_GE(seconds, 0.3) << "a burst of speech";
+    std::span<const std::int16_t> speech(samples.data() + start, end - start);
+    std::vector<double> bands = bandEnergies(speech.first(std::min<std::size_t>(speech.size(), 44100)));
+    double total = 0, voice = 0, strongest = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        double hz = 25 + 50.0 * static_cast<double>(i);
+        total += bands[i];
+        voice += hz >= 100 && hz <= 4000 ? bands[i] : 0;
+        strongest = std::max(strongest, bands[i]);
+    }
+    EXPECT_GT(voice / total, 0.8) << "its energy between 100 and 4000 Hz";
+    EXPECT_LT(strongest / total, 0.3) << "not one steady tone";
+}
+
+TEST_F(DesktopHost, SilenceStopsSpeechAtOnce) {
+    {
+        auto host = host::makeSdlHost({.fullScreen = false}, std::string("en"));
+        KeyQueue keys;
+        host->queueSpeech("a long sentence that takes two seconds or more to say aloud");
+        pumpFor(*host, keys, 0.6);
+        host->silence();
+        pumpFor(*host, keys, 0.5);
+    }
+    std::vector<std::int16_t> samples = deviceOutput(audioPath());
+    std::size_t first = 0;
+    while (first < samples.size() && std::abs(samples[first]) < 200) {
+        ++first;
+    }
+    ASSERT_LT(first, samples.size()) << "no speech";
+    std::size_t last = samples.size();
+    while (last > first && samples[last - 1] == 0) {
+        --last;
+    }
+    EXPECT_LT(static_cast<double>(last - first) / 44100, 0.8) << "stopped, not said to the end";
+    EXPECT_GT(samples.size() - last, std::size_t{44100 / 4}) << "silent after the stop";
 }
 
 // Without a display SDL would fall back to a driver that shows nothing and takes no keys.

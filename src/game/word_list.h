@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "game/game_state.h"
+
+namespace quillabee {
+
+// Why a word list was refused: the line it is on (0 for the list as a whole) and what is wrong.
+struct WordListProblem {
+    int line = 0;
+    std::string what;
+};
+
+// Reads a word list: UTF-8 text, one word a line. Blank lines and lines beginning with '#'
+// are skipped; each word loses its leading blanks and tabs and its trailing spaces, as a typed
+// line does, but keeps its commas and quotes. It must hold exactly ten words, each of at most
+// 255 characters that the code page has.
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8);
+
+// Why these words cannot be kept in a list that reads back the same (an empty word, or one that
+// begins with a blank or '#'), or nothing when they can.
+std::optional<std::string> unkeepableWord(const WordList& words);
+
+// The list as a file: a comment line saying what it is, then one word a line, in UTF-8.
+std::string formatWordList(const WordList& words);
+
+} // namespace quillabee

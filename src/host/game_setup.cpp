@@ -1,0 +1,74 @@
+#include "host/game_setup.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/word_list.h"
+#include "host/espeak_voice.h"
+#include "host/whole_file.h"
+
+namespace quillabee::host {
+
+WordList readWordListFile(const std::string& path) {
+    auto refuse = [&](const std::string& why) { return WordListFileError("word list " + path + ": " + why); };
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        throw refuse("it is a folder, not a file");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw refuse(std::string("cannot read it: ") + std::strerror(errno));
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad()) {
+        throw refuse("cannot read it");
+    }
+    std::variant<WordList, WordListProblem> parsed = parseWordList(content.str());
+    if (const WordListProblem* problem = std::get_if<WordListProblem>(&parsed)) {
+        if (problem->line == 0) {
+            throw refuse(problem->what);
+        }
+        throw WordListFileError("word list " + path + ":" + std::to_string(problem->line) + ": " +
+                                problem->what);
+    }
+    return std::get<WordList>(parsed);
+}
+
+std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words) {
+    if (std::optional<std::string> why = unkeepableWord(words)) {
+        return *why + ", which a word list file cannot hold";
+    }
+    return replaceWholeFile(path, formatWordList(words));
+}
+
+GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
+    GameOptions options;
+    if (settings.wordsFile) {
+        options.words = readWordListFile(*settings.wordsFile);
+    }
+    if (settings.saveWordsFile) {
+        std::string path = *settings.saveWordsFile;
+        options.wordsConfirmed = [path, &errors](const WordList& words) {
+            if (std::optional<std::string> why = saveWordListFile(path, words)) {
+                errors << "quillabee: the words were not saved to " << path << ": " << *why << '\n';
+            }
+        };
+    }
+    return options;
+}
+
+void addHeadlessSpeech(const GameSettings& settings, HeadlessSettings& headless, std::ostream& errors) {
+    if (!settings.speak) {
+        return;
+    }
+    std::shared_ptr<EspeakVoice> voice = EspeakVoice::open(chooseVoice(settings.speakLanguage), errors);
+    if (voice) {
+        headless.speechSeconds = [voice](std::string_view text) { return voice->say(text).seconds(); };
+    }
+}
+
+} // namespace quillabee::host

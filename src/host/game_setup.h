@@ -1,0 +1,32 @@
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "game/game_options.h"
+#include "host/command_line.h"
+
+namespace quillabee::host {
+
+// A word list file that cannot be played: the message names the file and the line.
+class WordListFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the ten words of a list file. Throws WordListFileError.
+WordList readWordListFile(const std::string& path);
+// Writes the list whole or not at all. Returns why it failed, or nothing.
+std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words);
+
+// The game's options for the command line's settings: the words of --words, read now, and for
+// --save-words a save that tells a failure on `errors` and lets the game go on.
+// Throws WordListFileError.
+GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors);
+
+// With --speak, opens the voice for the headless host, which synthesises every text to know
+// how long it takes to say. A voice that cannot be had is told on `errors`; the game goes on.
+void addHeadlessSpeech(const GameSettings& settings, HeadlessSettings& headless, std::ostream& errors);
+
+} // namespace quillabee::host

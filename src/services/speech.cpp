@@ -1,0 +1,25 @@
+#include "services/speech.h"
+
+namespace quillabee {
+
+void Speech::say(std::string_view text) {
+    link_.host().queueSpeech(text);
+}
+
+void Speech::offerRepeat(const Text& word) {
+    repeatable_ = word;
+    link_.host().setRepeatKeyWanted(true);
+}
+
+void Speech::withdrawRepeat() {
+    repeatable_.reset();
+    link_.host().setRepeatKeyWanted(false);
+}
+
+void Speech::repeat() {
+    if (repeatable_) {
+        say(*repeatable_);
+    }
+}
+
+} // namespace quillabee

@@ -1,0 +1,151 @@
+#include "game/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game_play.h"
+
+namespace quillabee::testing {
+namespace {
+
+WordList parsedOrFail(std::string_view text) {
+    std::variant<WordList, WordListProblem> parsed = parseWordList(text);
+    if (const auto* problem = std::get_if<WordListProblem>(&parsed)) {
+        ADD_FAILURE() << "line " << problem->line << ": " << problem->what;
+        return {};
+    }
+    return std::get<WordList>(parsed);
+}
+
+TEST(WordListParse, SkipsCommentsAndBlankLinesAndTrimsAsATypedLine) {
+    // A byte order mark, CRLF line ends, an indented comment, blanks around words, a comma,
+    // quotes kept as they stand, a tab inside, and two code page letters.
+    WordList words = parsedOrFail("\xEF\xBB\xBF# week 3\r\n"
+                                  "cat\r\n"
+                                  "\r\n"
+                                  "   \t \n"
+                                  "  \t# not a word\n"
+                                  "  dog  \n"
+                                  "red, green\n"
+                                  "\"quoted\"\n"
+                                  "a\tb\n"
+                                  "B\xC3\xA4r\n"
+                                  "caf\xC3\xA9\n"
+                                  "x #y\n"
+                                  "Zoe\n"
+                                  "last");
+    WordList expected = {"cat",    "dog",     "red, green", "\"quoted\"", "a\tb",
+                         "B\x84r", "caf\x82", "x #y",       "Zoe",        "last"};
+    EXPECT_EQ(words, expected);
+}
+
+struct BadList {
+    std::string text;
+    int line;
+    std::string what;
+};
+
+class WordListRefuse : public ::testing::TestWithParam<BadList> {};
+
+TEST_P(WordListRefuse, NamesTheLineAndWhatIsWrong) {
+    std::variant<WordList, WordListProblem> parsed = parseWordList(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<WordListProblem>(parsed));
+    const WordListProblem& problem = std::get<WordListProblem>(parsed);
+    EXPECT_EQ(problem.line, GetParam().line);
+    EXPECT_EQ(problem.what, GetParam().what);
+}
+
+std::string lines(int count, const std::string& extra = "") {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "w" + std::to_string(i) + "\n";
+    }
+    return text + extra;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, WordListRefuse,
+    ::testing::Values(BadList{"", 0, "holds 0 words; a list holds exactly ten"},
+                      BadList{"# only a comment\none\n", 0, "holds 1 word; a list holds exactly ten"},
+                      BadList{lines(9), 0, "holds 9 words; a list holds exactly ten"},
+                      BadList{"# c\n" + lines(11), 12, "an eleventh word; a list holds exactly ten"},
+                      BadList{lines(3, "b\xFFr\n"), 4, "not UTF-8 text"},
+                      BadList{lines(3, "\xC0\xAF\n"), 4, "not UTF-8 text"},     // an overlong '/'
+                      BadList{lines(3, "ab\xC3"), 4, "not UTF-8 text"},         // cut short at the end
+                      BadList{lines(3, "\xED\xA0\x80\n"), 4, "not UTF-8 text"}, // a surrogate
+                      BadList{lines(2, "\xE6\x97\xA5\n"), 3,
+                              "'\xE6\x97\xA5' (U+65E5) is not a character the game can show"},
+                      BadList{lines(2, "a\x01z\n"), 3, "U+0001 is not a character the game can show"},
+                      BadList{lines(5, std::string(256, 'a') + "\n"), 6,
+                              "a word of 256 characters; a word may have at most 255"}));
+
+TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
+    WordList words = parsedOrFail(lines(9, "  " + std::string(255, 'b') + "   \n"));
+    EXPECT_EQ(words[9].size(), 255u);
+}
+
+TEST(WordListFormat, ReadsBackAsTheSameWordsBehindACommentLine) {
+    WordList words = sampleWords();
+    words[3] = "red, green";
+    words[4] = "\"q\"";
+    words[5] = "a\tb";
+    std::string text = formatWordList(words);
+    EXPECT_TRUE(text.starts_with("# ")) << text;
+    EXPECT_NE(text.find("Quillabee word list"), std::string::npos);
+    EXPECT_NE(text.find("\nB\xC3\xA4r\n"), std::string::npos) << "written as UTF-8";
+    EXPECT_EQ(parsedOrFail(text), words);
+    EXPECT_FALSE(unkeepableWord(words));
+}
+
+TEST(WordListFormat, WordsThatWouldReadBackDifferentlyAreNamed) {
+    // Typed in quotes, a word keeps blanks and may begin with '#'; an empty word can be confirmed.
+    for (auto [word, why] :
+         {std::pair{"", "word 4 is empty"}, std::pair{" cat", "word 4 begins or ends with a blank"},
+          std::pair{"cat ", "word 4 begins or ends with a blank"}, std::pair{"#1", "word 4 begins with #"}}) {
+        WordList words = sampleWords();
+        words[3] = word;
+        EXPECT_EQ(unkeepableWord(words), std::optional<std::string>(why)) << word;
+    }
+}
+
+TEST(GameWithAWordList, GoesFromTheFirstMenuToTheReadyScreenAndTestsTheListedWords) {
+    WordList listed = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    int confirmedCalls = 0;
+    GameOptions options{.words = listed, .wordsConfirmed = [&](const WordList&) { ++confirmedCalls; }};
+    GamePlay play("Ann\n2\n " + testKeys(listed, "0"), options);
+    EXPECT_EQ(play.exitCode(), 0);
+    std::optional<std::size_t> menu = play.find("readInteger", 10, 5, " (2). PRACTICE TEST");
+    ASSERT_TRUE(menu);
+    const Hold& next = play.hold(*menu + 1);
+    EXPECT_EQ(next.what, "waitAnyKey");
+    EXPECT_EQ(rowOf(next, 10), at(7, "Lets Do Your Spelling Words"))
+        << "the ready screen right after the menu";
+    EXPECT_FALSE(play.find("readLine", 13, 2, "The First word? : "));
+    // The practice test shows each listed word on row 13 from column 17 before its prompt.
+    for (int k = 1; k <= kWordCount; ++k) {
+        std::optional<std::size_t> prompt = play.spellPrompt(k);
+        ASSERT_TRUE(prompt) << k;
+        std::optional<std::size_t> shown = play.lastBefore(*prompt, "waitSeconds(2");
+        ASSERT_TRUE(shown) << k;
+        EXPECT_EQ(rowOf(play.hold(*shown), 13), at(17, listed[static_cast<std::size_t>(k - 1)]));
+    }
+    EXPECT_EQ(confirmedCalls, 0) << "a list from a file is not saved again";
+}
+
+TEST(GameWithAWordList, TypedWordsAreHandedOverOnceTheTenthIsConfirmed) {
+    std::vector<WordList> confirmed;
+    GameOptions options{.words = std::nullopt,
+                        .wordsConfirmed = [&](const WordList& words) { confirmed.push_back(words); }};
+    // The tenth word is first refused with "n", then typed again.
+    WordList words = sampleWords();
+    Text keys = "Ann\n1\n ";
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        keys += (k == 9 ? "wrong\nn\n" : "") + words[k] + "\ny\n";
+    }
+    GamePlay play(keys + " " + testKeys(words, "0"), options);
+    EXPECT_EQ(play.exitCode(), 0);
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0], words);
+}
+
+} // namespace
+} // namespace quillabee::testing

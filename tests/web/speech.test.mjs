@@ -1,0 +1,157 @@
+// Spoken words and word lists in the page: the address's #speak, #speak=LANG and #words=.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { openBrowser } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await openBrowser(); });
+after(async () => { await browser?.close(); });
+
+const words = ["cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "Bär", "café"];
+const wordsOption = "words=" + encodeURIComponent(words.join("\n"));
+
+// A spy on speechSynthesis.speak that ends each utterance a moment later, as a browser does.
+function spyOnSpeech() {
+  window.heard = [];
+  const synthesis = window.speechSynthesis;
+  synthesis.speak = utterance => {
+    heard.push({ text: utterance.text, lang: utterance.lang });
+    setTimeout(() => utterance.onend?.(new Event("end")), 30);
+  };
+  synthesis.cancel = () => {};
+}
+
+async function openPage(fragment, { spy = true, noSpeech = false } = {}) {
+  const page = await browser.browser.newPage({ viewport: { width: 800, height: 600 } });
+  page.errors = [];
+  page.on("pageerror", error => page.errors.push(error.message));
+  if (spy) await page.addInitScript(spyOnSpeech);
+  if (noSpeech) {
+    await page.addInitScript(() => {
+      Object.defineProperty(window, "speechSynthesis", { value: undefined, configurable: true });
+      delete window.SpeechSynthesisUtterance;
+    });
+  }
+  await page.goto(browser.address + "?test#" + fragment);
+  return page;
+}
+
+async function waitForHolds(page, what, count) {
+  await page.waitForFunction(([what, count]) =>
+    quillabee.record.holds.filter(hold => hold.what === what).length >= count, [what, count], { timeout: 60_000 });
+}
+
+async function lastHold(page) {
+  return page.evaluate(() => quillabee.record.holds.at(-1));
+}
+
+async function heard(page, count) {
+  await page.waitForFunction(count => window.heard.length >= count, count, { timeout: 30_000 });
+  return page.evaluate(() => window.heard);
+}
+
+// To the first answer prompt: the name, the first menu, the ready screen.
+async function toFirstPrompt(page, menu) {
+  await waitForHolds(page, "readLine", 1);
+  await page.keyboard.type("Ann");
+  await page.keyboard.press("Enter");
+  await waitForHolds(page, "readInteger", 1);
+  await page.keyboard.press(menu);
+  await page.keyboard.press("Enter");
+  await waitForHolds(page, "waitAnyKey", 1);
+  const ready = await lastHold(page);
+  await page.keyboard.press("Space");
+  return ready;
+}
+
+describe("spoken words in the page", { concurrency: true }, () => {
+  test("#speak=LANG says each word with its language at its prompt, after a wrong answer and on F5", async () => {
+    const page = await openPage("speak=de&" + wordsOption);
+    const ready = await toFirstPrompt(page, "1");
+    assert.match(ready.text, /Lets Do Your Spelling Words/, "the ready screen right after the menu");
+    await waitForHolds(page, "readLine", 2);
+    assert.deepEqual(await heard(page, 1), [{ text: "cat", lang: "de" }]);
+
+    // F5 is kept from the browser (no reload) and says the word again.
+    await page.evaluate(() => {
+      window.keptF5 = [];
+      window.addEventListener("keydown", event => { if (event.key === "F5") keptF5.push(event.defaultPrevented); });
+    });
+    await page.keyboard.press("F5");
+    assert.deepEqual((await heard(page, 2)).at(-1), { text: "cat", lang: "de" });
+    assert.deepEqual(await page.evaluate(() => keptF5), [true]);
+
+    // Right, then wrong: the second word at its prompt, then again after the wrong-answer tune.
+    await page.keyboard.type("cat");
+    await page.keyboard.press("Enter");
+    await waitForHolds(page, "readLine", 3);
+    await page.keyboard.type("dgo");
+    await page.keyboard.press("Enter");
+    const spoken = await heard(page, 4);
+    assert.deepEqual(spoken.map(s => s.text), ["cat", "cat", "dog", "dog"]);
+    assert.ok(spoken.every(s => s.lang === "de"));
+    const [record, notes] = await page.evaluate(() => [quillabee.record.spoken, quillabee.record.notes]);
+    const tuneEnd = Math.max(...notes.map(note => note.start + note.length));
+    assert.ok(record.at(-1).audioTime >= tuneEnd - 0.02,
+              `the word starts once the tune is over (${record.at(-1).audioTime} < ${tuneEnd})`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a practice test says the word as it is shown; without #speak nothing is said and F5 is the browser's", async () => {
+    const page = await openPage("speak=en-GB&" + wordsOption);
+    await toFirstPrompt(page, "2");
+    await waitForHolds(page, "waitSeconds(2)", 1);
+    const shown = await lastHold(page);
+    assert.match(shown.text.split("\n")[13], /^ {16}cat/);
+    assert.deepEqual(await heard(page, 1), [{ text: "cat", lang: "en-GB" }]);
+    await page.close();
+
+    const quiet = await openPage(wordsOption);
+    await toFirstPrompt(quiet, "1");
+    await waitForHolds(quiet, "readLine", 2);
+    await quiet.keyboard.type("cat");
+    await quiet.keyboard.press("Enter");
+    await waitForHolds(quiet, "readLine", 3);
+    const f5 = await quiet.evaluate(() => {
+      const event = new KeyboardEvent("keydown", { key: "F5", cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+    assert.equal(f5, false, "without speech F5 is left to the browser");
+    assert.deepEqual(await quiet.evaluate(() => window.heard), []);
+    await quiet.close();
+  });
+
+  test("a bad word list is told under the picture and the words are asked for", async () => {
+    const page = await openPage("words=" + encodeURIComponent(words.slice(0, 9).join("\n")));
+    await waitForHolds(page, "readLine", 1);
+    await page.keyboard.type("Ann");
+    await page.keyboard.press("Enter");
+    await waitForHolds(page, "readInteger", 1);
+    await page.keyboard.press("1");
+    await page.keyboard.press("Enter");
+    await waitForHolds(page, "waitAnyKey", 1);
+    await page.keyboard.press("Space");
+    await waitForHolds(page, "readLine", 2);
+    assert.match((await lastHold(page)).text, /The First word\? :/);
+    const notices = await page.evaluate(() => quillabee.record.notices);
+    assert.deepEqual(notices, ["The word list in the address was not used: holds 9 words; a list holds exactly ten."]);
+    assert.ok(await page.locator("text=holds 9 words").isVisible());
+    await page.close();
+  });
+
+  test("a browser without speechSynthesis plays silent and says so once", async () => {
+    const page = await openPage("speak&" + wordsOption, { spy: false, noSpeech: true });
+    await toFirstPrompt(page, "1");
+    await waitForHolds(page, "readLine", 2);
+    await page.keyboard.type("cat");
+    await page.keyboard.press("Enter");
+    await waitForHolds(page, "readLine", 3);
+    assert.deepEqual(await page.evaluate(() => quillabee.record.notices),
+                     ["This browser cannot speak: the game plays without spoken words."]);
+    assert.deepEqual(await page.evaluate(() => quillabee.record.spoken), []);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
