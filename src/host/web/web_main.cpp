@@ -1,8 +1,8 @@
 #include "game/program.h"
 #include "game/word_list.h"
-#include "services/cp437.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
+#include "services/cp437.h"
 
 namespace {
 
