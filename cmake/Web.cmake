@@ -1,19 +1,41 @@
-# The browser build: the game on the web host, as one static folder (site/) holding
-# index.html, quillabee.js and quillabee.wasm.
+# The browser build, one program in two forms:
+#   site/           a static folder of index.html, quillabee.js and quillabee.wasm, to serve;
+#   quillabee.html  one self-contained file (the page with the program and its WebAssembly
+#                   inlined) that plays when opened straight from disk.
 set(QUILLABEE_SITE ${CMAKE_BINARY_DIR}/site)
+set(QUILLABEE_ONE_FILE ${CMAKE_BINARY_DIR}/quillabee.html)
 
-add_executable(quillabee_web src/host/web/web_main.cpp src/host/web/web_host.cpp src/host/web/page_bridge.cpp
-                             src/host/web/web_keys.cpp)
-target_link_libraries(quillabee_web PRIVATE quillabee_core quillabee_host_frames)
+add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/page_bridge.cpp src/host/web/web_keys.cpp)
+target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames)
+
+# The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
+set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+                               -sEXIT_RUNTIME=0)
+
+add_executable(quillabee_web src/host/web/web_main.cpp)
+target_link_libraries(quillabee_web PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${QUILLABEE_SITE})
-# The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
-target_link_options(quillabee_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-                    -sENVIRONMENT=web -sEXIT_RUNTIME=0)
+target_link_options(quillabee_web PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS})
+
+# The same program with its WebAssembly inside the script, for the one file.
+add_executable(quillabee_web_single src/host/web/web_main.cpp)
+target_link_libraries(quillabee_web_single PRIVATE quillabee_web_host)
+set_target_properties(quillabee_web_single PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
+                                                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/single)
+target_link_options(quillabee_web_single PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS} -sSINGLE_FILE=1)
 
 add_custom_command(
     OUTPUT ${QUILLABEE_SITE}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${QUILLABEE_SITE}/index.html
     DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html
     COMMENT "Copying the page")
-add_custom_target(quillabee_page ALL DEPENDS ${QUILLABEE_SITE}/index.html)
+add_custom_command(
+    OUTPUT ${QUILLABEE_ONE_FILE}
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/src/host/web/index.html
+            -DSCRIPT=$<TARGET_FILE:quillabee_web_single> -DOUTPUT=${QUILLABEE_ONE_FILE} -P
+            ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
+            quillabee_web_single
+    COMMENT "Making the one file quillabee.html")
+add_custom_target(quillabee_page ALL DEPENDS ${QUILLABEE_SITE}/index.html ${QUILLABEE_ONE_FILE})

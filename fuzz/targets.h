@@ -26,11 +26,13 @@ inline void expect(bool holds, const std::string& what) {
 // Each target takes any bytes, drives one part of the program with them, and throws
 // Violation (or lets any other unexpected exception out) when something is wrong. The
 // libFuzzer programs and the regression test that replays kept cases call the same functions.
-void fuzzLineInput(Bytes data); // any keys into readLine and readInteger
-void fuzzMusic(Bytes data);     // any music string from any settings a tune can leave
-void fuzzKeyScript(Bytes data); // any bytes as a key script of the headless host
-void fuzzDisplay(Bytes data);   // any sequence of display calls with any arguments
-void fuzzGame(Bytes data);      // any keys into the whole game
+void fuzzLineInput(Bytes data);   // any keys into readLine and readInteger
+void fuzzMusic(Bytes data);       // any music string from any settings a tune can leave
+void fuzzKeyScript(Bytes data);   // any bytes as a key script of the headless host
+void fuzzDisplay(Bytes data);     // any sequence of display calls with any arguments
+void fuzzGame(Bytes data);        // any keys into the whole game
+void fuzzLineReader(Bytes data);  // any input, in any pieces, read line by line to a limit
+void fuzzDisplayList(Bytes data); // any bytes as a display list, read and played line by line
 
 struct Target {
     std::string_view name; // also the directory of its kept cases
@@ -38,8 +40,9 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"line_input", fuzzLineInput}, {"music", fuzzMusic}, {"key_script", fuzzKeyScript},
-    {"display", fuzzDisplay},      {"game", fuzzGame},
+    {"line_input", fuzzLineInput},     {"music", fuzzMusic}, {"key_script", fuzzKeyScript},
+    {"display", fuzzDisplay},          {"game", fuzzGame},   {"line_reader", fuzzLineReader},
+    {"display_list", fuzzDisplayList},
 };
 
 // Reads values off the front of the input; past its end every value is zero.

@@ -1,11 +1,14 @@
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/program.h"
 #include "host/command_line.h"
 #include "host/headless/run_headless.h"
+#include "host/headless/standard_streams.h"
+#include "host/headless/stop_signals.h"
 #include "host/sdl/sdl_host.h"
 
 namespace {
@@ -21,7 +24,21 @@ int runDesktop(bool window) {
                   << "; use --headless to run without one\n";
         return 1;
     }
-    return runProgram(*desktop, DrawingPace::classic());
+    // SDL has made SIGTERM and SIGINT a quit event; SIGHUP is made the same.
+    host::forwardStopSignals();
+    int exitCode = runProgram(*desktop, DrawingPace::classic());
+    int signal = host::stopSignal();
+    return signal != 0 ? host::exitStatusOfSignal(signal) : exitCode;
+}
+
+// The help and version texts are the output asked for: failing to write them is an error.
+int printed(std::string_view text) {
+    std::cout << text << std::flush;
+    if (!std::cout) {
+        std::cerr << "quillabee: cannot write to standard output\n";
+        return 1;
+    }
+    return 0;
 }
 
 int run(int argc, char** argv) {
@@ -29,15 +46,14 @@ int run(int argc, char** argv) {
     host::CommandLine line = host::parseCommandLine(arguments);
     switch (line.action) {
     case host::CommandLine::Action::Help:
-        std::cout << host::usageText();
-        return 0;
+        return printed(host::usageText());
     case host::CommandLine::Action::Version:
-        std::cout << "quillabee " << QUILLABEE_VERSION << '\n';
-        return 0;
+        return printed(std::string("quillabee ") + QUILLABEE_VERSION + "\n");
     case host::CommandLine::Action::Refuse:
         std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
         return host::kUsageExitCode;
     case host::CommandLine::Action::Headless:
+        host::catchStopSignals();
         return host::runHeadless(
             line.headless, [](Host& headless) { return runProgram(headless, DrawingPace::classic()); },
             std::cin, std::cerr);
@@ -50,6 +66,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host::openClosedStandardStreams();
     try {
         return run(argc, argv);
     } catch (const HostExit& exit) {

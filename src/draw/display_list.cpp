@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "host/headless/quoted_input.h"
 #include "services/cp437.h"
 
 namespace quillabee::draw {
@@ -17,6 +18,11 @@ struct Token {
 };
 
 using Arguments = std::span<const Token>;
+
+// The list's own text as a message repeats it: short, and with no control characters.
+std::string quoted(std::string_view text) {
+    return host::quotedInput(text);
+}
 
 // Raised while reading one line; the caller adds the line number.
 struct LineError {
@@ -81,7 +87,7 @@ template <typename Number> std::optional<Number> parseNumber(const Token& token)
 int wholeNumber(std::string_view call, const Token& token) {
     std::optional<int> value = parseNumber<int>(token);
     if (!value) {
-        throw LineError{std::string(call) + ": " + token.text + " is not a whole number"};
+        throw LineError{std::string(call) + ": " + quoted(token.text) + " is not a whole number"};
     }
     return *value;
 }
@@ -89,7 +95,7 @@ int wholeNumber(std::string_view call, const Token& token) {
 double realNumber(std::string_view call, const Token& token) {
     std::optional<double> value = parseNumber<double>(token);
     if (!value) {
-        throw LineError{std::string(call) + ": " + token.text + " is not a number"};
+        throw LineError{std::string(call) + ": " + quoted(token.text) + " is not a number"};
     }
     return *value;
 }
@@ -120,7 +126,8 @@ ScreenMode screenModeNamed(const Token& token) {
             return mode;
         }
     }
-    throw LineError{"setScreenMode: " + token.text + " is not a mode (Mode320, Mode640 or Mode640Mono)"};
+    throw LineError{"setScreenMode: " + quoted(token.text) +
+                    " is not a mode (Mode320, Mode640 or Mode640Mono)"};
 }
 
 Text codePageText(const std::string& utf8) {
@@ -128,7 +135,8 @@ Text codePageText(const std::string& utf8) {
     for (char32_t character : cp437::decodeUtf8(utf8)) {
         std::optional<std::uint8_t> byte = cp437::fromUnicode(character);
         if (!byte) {
-            throw LineError{"printText: " + cp437::encodeUtf8(character) + " has no code page 437 character"};
+            throw LineError{"printText: " + quoted(cp437::encodeUtf8(character)) +
+                            " has no code page 437 character"};
         }
         bytes.push_back(static_cast<char>(*byte));
     }
@@ -145,7 +153,7 @@ PrintEnding endingNamed(const Token& token) {
     if (!token.quoted && token.text == "zone") {
         return PrintEnding::NextZone;
     }
-    throw LineError{"printText: " + token.text + " is not an ending (newline, stay or zone)"};
+    throw LineError{"printText: " + quoted(token.text) + " is not an ending (newline, stay or zone)"};
 }
 
 CircleOptions circleOptions(Arguments options) {
@@ -158,14 +166,14 @@ CircleOptions circleOptions(Arguments options) {
                                         : name == "aspect" ? &circle.aspect
                                                            : nullptr;
         if (target == nullptr) {
-            throw LineError{"drawCircle: " + token.text + " is not start=, end= or aspect="};
+            throw LineError{"drawCircle: " + quoted(token.text) + " is not start=, end= or aspect="};
         }
         if (target->has_value()) {
-            throw LineError{"drawCircle: " + name + "= given twice"};
+            throw LineError{"drawCircle: " + quoted(name) + "= given twice"};
         }
         std::string value = token.text.substr(equals + 1);
         if (value.empty()) {
-            throw LineError{"drawCircle: " + name + "= needs a number"};
+            throw LineError{"drawCircle: " + quoted(name) + "= needs a number"};
         }
         *target = realNumber("drawCircle", Token{value, false});
     }
@@ -251,7 +259,7 @@ Play parseCall(std::string_view call, Arguments arguments, bool& blockGrabbed) {
         int y = wholeNumber(call, arguments[1]);
         const Token& action = arguments[2];
         if (action.quoted || (action.text != "copy" && action.text != "xor")) {
-            throw LineError{"putBlock: " + action.text + " is not an action (copy or xor)"};
+            throw LineError{"putBlock: " + quoted(action.text) + " is not an action (copy or xor)"};
         }
         if (!blockGrabbed) {
             throw LineError{"putBlock before any grabBlock: there is no block to put"};
@@ -259,7 +267,23 @@ Play parseCall(std::string_view call, Arguments arguments, bool& blockGrabbed) {
         PutAction put = action.text == "copy" ? PutAction::Copy : PutAction::Xor;
         return [x, y, put](Canvas& canvas) { canvas.display.putBlock(x, y, canvas.block, put); };
     }
-    throw LineError{"unknown call " + std::string(call)};
+    throw LineError{"unknown call " + quoted(call)};
+}
+
+std::optional<DrawStep> parseDisplayLine(std::string_view line, int lineNumber, bool& blockGrabbed) {
+    try {
+        std::vector<Token> tokens = tokenize(line);
+        if (tokens.empty()) {
+            return std::nullopt;
+        }
+        if (tokens[0].quoted) {
+            throw LineError{"a line starts with the name of a call, not a text"};
+        }
+        Play play = parseCall(tokens[0].text, Arguments(tokens).subspan(1), blockGrabbed);
+        return DrawStep{lineNumber, tokens[0].text, std::move(play)};
+    } catch (const LineError& error) {
+        throw DisplayListError(lineNumber, error.what);
+    }
 }
 
 } // namespace
@@ -267,29 +291,30 @@ Play parseCall(std::string_view call, Arguments arguments, bool& blockGrabbed) {
 std::vector<DrawStep> parseDisplayList(std::string_view text) {
     std::vector<DrawStep> steps;
     bool blockGrabbed = false;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string_view::npos ? text.size() : end;
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        try {
-            std::vector<Token> tokens = tokenize(line);
-            if (tokens.empty()) {
-                continue;
-            }
-            if (tokens[0].quoted) {
-                throw LineError{"a line starts with the name of a call, not a text"};
-            }
-            Play play = parseCall(tokens[0].text, Arguments(tokens).subspan(1), blockGrabbed);
-            steps.push_back(DrawStep{lineNumber, tokens[0].text, std::move(play)});
-        } catch (const LineError& error) {
-            throw DisplayListError(lineNumber, error.what);
+    host::TextSource source(text);
+    host::LineReader lines(source, "the display list", text.size(), text.size());
+    while (std::optional<std::string_view> line = lines.next()) {
+        if (std::optional<DrawStep> step = parseDisplayLine(*line, lines.lineNumber(), blockGrabbed)) {
+            steps.push_back(std::move(*step));
         }
     }
     return steps;
+}
+
+void playDisplayList(host::LineReader& lines, Canvas& canvas) {
+    bool blockGrabbed = false;
+    try {
+        while (std::optional<std::string_view> line = lines.next()) {
+            if (std::optional<DrawStep> step = parseDisplayLine(*line, lines.lineNumber(), blockGrabbed)) {
+                playDisplayList({*step}, canvas);
+            }
+        }
+    } catch (const host::InputError& error) {
+        if (error.line() == 0) {
+            throw;
+        }
+        throw DisplayListError(error.line(), error.what());
+    }
 }
 
 void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas) {

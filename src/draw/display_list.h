@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/bounded_input.h"
 #include "services/block.h"
 #include "services/display.h"
 
@@ -39,5 +40,10 @@ std::vector<DrawStep> parseDisplayList(std::string_view text);
 
 // Plays the steps in order. A call that the display refuses throws DisplayListError.
 void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas);
+
+// Reads and plays a list line by line as it comes, so that memory stays that of one line.
+// Throws DisplayListError naming the line (also for a line over the reader's limit), and
+// host::InputError for an input that cannot be read or is over its limit.
+void playDisplayList(host::LineReader& lines, Canvas& canvas);
 
 } // namespace quillabee::draw

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "draw/draw_runner.h"
+#include "host/headless/standard_streams.h"
 
 int main(int argc, char** argv) {
+    quillabee::host::openClosedStandardStreams();
     try {
         std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         return quillabee::draw::runDraw(arguments, std::cout, std::cerr);

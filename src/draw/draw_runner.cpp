@@ -1,16 +1,20 @@
 #include "draw/draw_runner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "draw/display_list.h"
 #include "draw/icon.h"
 #include "draw/silent_host.h"
+#include "host/headless/atomic_file.h"
+#include "host/headless/bounded_input.h"
 #include "host/headless/dump_writer.h"
+#include "host/headless/quoted_input.h"
 #include "services/display.h"
 #include "services/host_link.h"
 
@@ -27,6 +31,11 @@ struct DrawArguments {
 };
 
 constexpr int kSmallestIcon = 16;
+
+// A display list is written by hand or by a tool: far below these. An endless input (a
+// device) is refused at them instead of being followed until memory runs out.
+constexpr std::size_t kLongestLineBytes = 64 * 1024;
+constexpr std::size_t kLongestListBytes = 16 * host::kMegabyte;
 constexpr int kLargestIcon = 1024;
 
 const char* const kUsage = "Usage: quillabee-draw LIST --png FILE [--txt FILE]\n"
@@ -63,13 +72,22 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (argument == "--help") {
-            out << kUsage;
+            out << kUsage << std::flush;
             exitCode = 0;
+            if (!out) {
+                errors << "quillabee-draw: cannot write to standard output\n";
+                exitCode = 1;
+            }
             return std::nullopt;
         }
         if (argument == "--png" || argument == "--txt" || argument == "--icon" || argument == "--size") {
             if (i + 1 >= arguments.size()) {
                 return refuse(std::string(argument) + (argument == "--size" ? " needs N" : " needs FILE"));
+            }
+            if (arguments[i + 1].starts_with("--")) {
+                // "--png --txt t.txt" would otherwise write the picture to a file named --txt.
+                return refuse(std::string(argument) + (argument == "--size" ? " needs N" : " needs FILE") +
+                              ", not the option " + host::quotedInput(arguments[i + 1]));
             }
             std::optional<std::string>& target = argument == "--png"    ? png
                                                  : argument == "--txt"  ? read.txt
@@ -137,32 +155,56 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
         return writeIcon(*read, errors);
     }
 
-    std::ifstream listFile(read->list, std::ios::binary);
-    std::error_code ignored;
-    if (!listFile || std::filesystem::is_directory(read->list, ignored)) {
-        errors << "quillabee-draw: cannot read " << read->list << '\n';
-        return 2;
-    }
-    std::ostringstream content;
-    content << listFile.rdbuf();
-
     SilentHost host;
     HostLink link(host);
     Display display(link);
     Canvas canvas{display, {}};
+    const std::string listName = host::quotedInput(read->list, std::string::npos);
+    const int listFile = ::open(read->list.c_str(), O_RDONLY | O_CLOEXEC);
+    if (listFile < 0) {
+        errors << "quillabee-draw: cannot read " << listName << '\n';
+        return 2;
+    }
     try {
-        playDisplayList(parseDisplayList(content.str()), canvas);
+        host::DescriptorSource source(listFile, "the display list " + listName);
+        host::LineReader lines(source, "the display list " + listName, kLongestLineBytes, kLongestListBytes);
+        playDisplayList(lines, canvas);
+        ::close(listFile);
     } catch (const DisplayListError& error) {
-        errors << read->list << ':' << error.line() << ": " << error.what() << '\n';
+        ::close(listFile);
+        errors << listName << ':' << error.line() << ": " << error.what() << '\n';
+        return 2;
+    } catch (const host::InputError& error) {
+        ::close(listFile);
+        errors << "quillabee-draw: " << error.what() << '\n';
         return 2;
     }
 
     display.present();
     Frame frame = display.frame();
     try {
-        host::writePng(read->png, frame);
+        // Both are written whole before either takes its name, so that a text layer that
+        // cannot be written leaves no picture either.
+        std::optional<host::AtomicFile> text;
         if (read->txt) {
-            host::writeTextFile(*read->txt, host::dumpText(frame, "exit", SilentHost::kStartOfDaySeconds));
+            text.emplace(*read->txt);
+            text->write(host::dumpText(frame, "exit", SilentHost::kStartOfDaySeconds));
+        }
+        host::AtomicFile picture(read->png);
+        host::writePng(picture, frame);
+        if (text) {
+            text->finish();
+        }
+        picture.finish();
+        picture.commit();
+        if (text) {
+            try {
+                text->commit();
+            } catch (const host::FileError&) {
+                std::error_code ignored;
+                std::filesystem::remove(read->png, ignored);
+                throw;
+            }
         }
     } catch (const host::FileError& error) {
         errors << "quillabee-draw: " << error.what() << '\n';

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/headless/quoted_input.h"
+
 namespace quillabee::host {
 
 namespace {
@@ -80,7 +82,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 std::optional<double> seconds = parseTimeOfDay(*given);
                 if (!seconds) {
                     return refuse("--clock needs seconds after midnight, 0 to below 86400, not " +
-                                  std::string(*given));
+                                  quotedInput(*given));
                 }
                 settings.startOfDaySeconds = *seconds;
             } else {
@@ -91,9 +93,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             }
             headlessOptionSeen = true;
         } else if (isOption(argument)) {
-            return refuse("unknown option " + std::string(arguments[i]));
+            return refuse("unknown option " + quotedInput(arguments[i]));
         } else {
-            return refuse("unexpected argument " + std::string(argument));
+            return refuse("unexpected argument " + quotedInput(argument));
         }
     }
     if (headlessOptionSeen && !headless) {

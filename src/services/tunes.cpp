@@ -16,24 +16,37 @@ void Tunes::playTune(std::string_view music) {
     }
 }
 
+namespace {
+
+constexpr Sound kBell{Sound::Kind::Bell, Tunes::kBellHz, Tunes::kBellSeconds, Tunes::kBellSeconds};
+
+} // namespace
+
 void Tunes::beep() {
     waitForQueue();
-    ringBell();
+    queue(kBell);
 }
 
 void Tunes::ringBell() {
-    queue(Sound{Sound::Kind::Bell, kBellHz, kBellSeconds, kBellSeconds});
+    if (link_.nowSeconds() < bellEndSeconds_) {
+        return;
+    }
+    queue(kBell);
 }
 
 void Tunes::silence() {
     link_.host().silence();
     queueEndSeconds_ = link_.nowSeconds();
+    bellEndSeconds_ = queueEndSeconds_;
 }
 
 void Tunes::queue(const Sound& sound) {
     double start = std::max(link_.nowSeconds(), queueEndSeconds_);
     link_.host().queueSound(sound);
     queueEndSeconds_ = start + sound.lengthSeconds;
+    if (sound.kind == Sound::Kind::Bell) {
+        bellEndSeconds_ = queueEndSeconds_;
+    }
 }
 
 void Tunes::waitForQueue() {

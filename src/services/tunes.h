@@ -21,7 +21,8 @@ public:
     void playTune(std::string_view music);
     // Waits until any tune has ended, then rings the bell.
     void beep();
-    // Rings the bell without waiting (the line editor's refusal of a key).
+    // Rings the bell without waiting (the line editor's refusal of a key), unless a bell is
+    // already waiting or sounding: a burst of refused keys gives one bell, not one each.
     void ringBell();
     // Stops all sound.
     void silence();
@@ -38,6 +39,8 @@ private:
     Display& display_;
     MusicSettings settings_;
     double queueEndSeconds_ = 0;
+    // When the last bell queued will have ended.
+    double bellEndSeconds_ = 0;
 };
 
 } // namespace quillabee

@@ -1,3 +1,4 @@
+#include "host/headless/atomic_file.h"
 #include "host/headless/dump_writer.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,61 @@ TEST(DumpWriter, NumbersThePairsFromOneAndCreatesTheDirectory) {
     EXPECT_TRUE(readFile(directory / "0002.txt")
                     .starts_with("# mode=Mode320 row=3 col=7 fg=14 clock=43201.00 hold=exit\n"));
     fs::remove_all(directory.parent_path());
+}
+
+TEST(DumpWriter, RefusesAFolderHoldingDumpsOfAnEarlierRunButTakesOtherFiles) {
+    fs::path directory = freshDirectory("stale");
+    fs::create_directories(directory);
+    std::ofstream(directory / "notes.txt") << "x";
+    std::ofstream(directory / "00350.png") << "x";
+    EXPECT_NO_THROW(DumpWriter{directory});
+    std::ofstream(directory / "0035.txt") << "x";
+    try {
+        DumpWriter writer(directory);
+        FAIL() << "took a folder holding 0035.txt";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("already holds dumps (0035.txt)"), std::string::npos);
+    }
+    fs::remove_all(directory);
+}
+
+// Names run to 9999 and no further, so that they sort in the order written. In memory
+// where there is a memory file system: twenty thousand files each flushed to the disk.
+TEST(DumpWriter, StopsAtTheLastFourDigitName) {
+    const fs::path shared = "/dev/shm";
+    fs::path directory = fs::is_directory(shared) ? shared / ("quillabee-dumps-" + std::to_string(::getpid()))
+                                                  : freshDirectory("many");
+    fs::remove_all(directory);
+    DumpWriter writer(directory);
+    SmallFrame small;
+    for (int i = 0; i < DumpWriter::kMostDumps; ++i) {
+        writer.write(small.frame(), "readInteger", 43200);
+    }
+    EXPECT_TRUE(fs::exists(directory / "9999.png"));
+    EXPECT_THROW(writer.write(small.frame(), "readInteger", 43200), FileError);
+    EXPECT_FALSE(fs::exists(directory / "10000.txt"));
+    fs::remove_all(directory);
+}
+
+TEST(AtomicFile, LeavesTheFileThatStoodUntilCommittedAndNoTemporaryFile) {
+    fs::path directory = freshDirectory("atomic");
+    fs::create_directories(directory);
+    writeFileAtomically(directory / "f.txt", "old\n");
+    {
+        AtomicFile file(directory / "f.txt");
+        file.write("new, never finished");
+        EXPECT_EQ(readFile(directory / "f.txt"), "old\n");
+    }
+    EXPECT_EQ(readFile(directory / "f.txt"), "old\n");
+    {
+        AtomicFile file(directory / "f.txt");
+        file.write("new\n");
+        file.commit();
+    }
+    EXPECT_EQ(readFile(directory / "f.txt"), "new\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+    EXPECT_THROW(writeFileAtomically(directory / "missing" / "f.txt", "x"), FileError);
+    fs::remove_all(directory);
 }
 
 TEST(DumpWriter, RefusesADirectoryItCannotCreateNamingIt) {

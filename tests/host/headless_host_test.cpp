@@ -48,6 +48,34 @@ TEST(HeadlessHostKeys, TypedAheadAndTheBreakWaitsForTheKeysBeforeIt) {
     EXPECT_EQ(drain(keys), "c");
 }
 
+TEST(HeadlessHostKeys, ALongScriptIsQueuedAsReadNotAllAtOnceAndEveryKeyComesInOrder) {
+    std::string script;
+    for (int i = 0; i < 3 * static_cast<int>(KeyFeed::kTypedAhead) + 5; ++i) {
+        script.push_back(static_cast<char>('a' + i % 26));
+    }
+    script += "{CtrlBreak}z";
+    KeyScriptReader reader(script);
+    HeadlessHost::Options options;
+    options.keySource = [&reader] { return reader.next(); };
+    HeadlessHost host(std::move(options));
+    KeyQueue keys;
+    std::string typed;
+    std::size_t mostQueued = 0;
+    int breaks = 0;
+    for (int pumps = 0; pumps < 100 && typed.size() < script.size(); ++pumps) {
+        host.pumpEvents(keys);
+        mostQueued = std::max(mostQueued, keys.size());
+        if (keys.takeBreakRequest()) {
+            EXPECT_TRUE(keys.empty()) << "the break came before the keys typed ahead of it were read";
+            ++breaks;
+        }
+        typed += drain(keys);
+    }
+    EXPECT_EQ(typed, script.substr(0, script.size() - 12) + "z");
+    EXPECT_EQ(breaks, 1);
+    EXPECT_EQ(mostQueued, KeyFeed::kTypedAhead);
+}
+
 TEST(HeadlessHostKeys, WaitingForAKeyWithNoneToComeEndsWithExitThree) {
     std::ostringstream errors;
     HeadlessHost host = hostWithKeys("x{CtrlBreak}", &errors);

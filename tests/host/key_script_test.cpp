@@ -29,7 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScriptCase{"", {}}, ScriptCase{"ab 1", {typed('a'), typed('b'), typed(' '), typed('1')}},
         ScriptCase{"a\nb", {typed('a'), typed(13), typed('b')}},
-        ScriptCase{"a\r\n\r", {typed('a'), typed(13)}}, ScriptCase{"{{", {typed('{')}},
+        // CR LF is one line end, a lone CR (an old Mac text file) one too.
+        ScriptCase{"a\r\n\r", {typed('a'), typed(13), typed(13)}}, ScriptCase{"{{", {typed('{')}},
+        ScriptCase{"a\n\rb\r\r\n", {typed('a'), typed(13), typed(13), typed('b'), typed(13), typed(13)}},
+        ScriptCase{"Ann\ry\r\r",
+                   {typed('A'), typed('n'), typed('n'), typed(13), typed('y'), typed(13), typed(13)}},
         ScriptCase{"{{Enter}",
                    {typed('{'), typed('E'), typed('n'), typed('t'), typed('e'), typed('r'), typed('}')}},
         ScriptCase{"}", {typed('}')}},
@@ -66,7 +70,27 @@ INSTANTIATE_TEST_SUITE_P(Scripts, KeyScriptRefuse,
                                            RefusedCase{"ok\n{enter}", 2, "unknown key {enter}"},
                                            RefusedCase{"{}", 1, "unknown key {}"},
                                            RefusedCase{"a\nb\n{Ent", 3, "unclosed brace: {Ent"},
-                                           RefusedCase{"{Ent\ner}", 1, "unclosed brace: {Ent"}));
+                                           RefusedCase{"{Ent\ner}", 1, "unclosed brace: {Ent"},
+                                           RefusedCase{"a\r{Ent\rer}", 2, "unclosed brace: {Ent"},
+                                           // What the message repeats cannot steer a terminal.
+                                           RefusedCase{"{\x1b[31mX}", 1, "unknown key {\\x1b[31mX}"},
+                                           RefusedCase{"{Ent\x7f}", 1, "unknown key {Ent\\x7f}"},
+                                           RefusedCase{"{\xC3\xA4\xFF}", 1, "unknown key {\xC3\xA4\\xff}"}));
+
+TEST(KeyScriptRefuse, RepeatsOnlyTheStartOfALongNameAndShowsANul) {
+    try {
+        parseKeyScript("{" + std::string(10'000'000, 'a'));
+        FAIL() << "accepted";
+    } catch (const KeyScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "unclosed brace: {" + std::string(39, 'a') + "...");
+    }
+    try {
+        parseKeyScript(std::string("{En\0ter}", 9));
+        FAIL() << "accepted";
+    } catch (const KeyScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "unknown key {En\\0ter}");
+    }
+}
 
 } // namespace
 } // namespace quillabee::host

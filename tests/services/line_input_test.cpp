@@ -87,12 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"HighBytesTyped", {ch('\x81'), ch('\xFF')}, "\x81\xFF", "\x81\xFF"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
+// Keys refused while a bell still sounds add none: typed at once, Up and Down give one bell.
 TEST_F(LineFixture, UpAndDownRingTheBellAndChangeNothing) {
     display.locate(5, 1);
     type({ch('a'), kUp, kDown, ch('b')});
     host.typeText("\n");
     EXPECT_EQ(input.readLine(""), "ab");
-    EXPECT_EQ(bells(), 2);
+    EXPECT_EQ(bells(), 1);
 }
 
 TEST_F(LineFixture, TheTwoHundredFiftySixthCharacterRingsTheBell) {
@@ -101,7 +102,7 @@ TEST_F(LineFixture, TheTwoHundredFiftySixthCharacterRingsTheBell) {
     type({kIns, ch('z')});        // overwriting still works
     host.typeText("\n");
     EXPECT_EQ(input.readLine(""), "z" + std::string(254, 'x'));
-    EXPECT_EQ(bells(), 2);
+    EXPECT_EQ(bells(), 1);
 }
 
 TEST_F(LineFixture, EchoWrapsOntoTheNextRowAndEnterGoesBelowIt) {

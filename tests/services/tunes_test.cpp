@@ -89,6 +89,23 @@ TEST_F(TunesFixture, RingBellDoesNotWait) {
     EXPECT_EQ(host.sounds[1].sound.kind, Sound::Kind::Bell);
 }
 
+// A refused key rings only when no bell waits or sounds; once it has ended, the next one rings.
+TEST_F(TunesFixture, RingBellAddsNoneWhileABellWaitsOrSounds) {
+    tunes.playTune("MB C"); // the bell waits behind a half-second note
+    tunes.ringBell();
+    tunes.ringBell();
+    host.now = 0.6; // the bell sounds from 0.5 to 0.75
+    tunes.ringBell();
+    EXPECT_EQ(host.sounds.size(), 2u);
+    host.now = 0.75;
+    tunes.ringBell();
+    ASSERT_EQ(host.sounds.size(), 3u);
+    EXPECT_DOUBLE_EQ(host.sounds[2].startSeconds, 0.75);
+    // A refused name's bell is not held back by one that sounds.
+    tunes.beep();
+    EXPECT_EQ(host.sounds.size(), 4u);
+}
+
 TEST_F(TunesFixture, SilenceForgetsTheQueue) {
     tunes.playTune("MB C1 C1");
     host.now = 1;

@@ -1,11 +1,13 @@
 // Figures for the browser version, run by hand (not a test):
 //   QUILLABEE_SITE=build-web/site node tests/web/measure.mjs
-// The size of each served file and of the whole folder, the time from opening the page to the
-// credits on the screen, and how busy the page is while the game waits at the name prompt.
+// The served folder's size and the one file's, the time from opening the page (served, and the
+// one file from disk) to the credits on the screen, and how busy the page is while the game
+// waits at the name prompt.
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
-import { openBrowser, site } from "./support.mjs";
+import { oneFile, openBrowser, site } from "./support.mjs";
 
 const files = readdirSync(site).sort();
 let bytes = 0;
@@ -13,25 +15,31 @@ let gzipped = 0;
 for (const name of files) {
   const content = readFileSync(join(site, name));
   const packed = gzipSync(content).length;
-  console.log(`${name}: ${statSync(join(site, name)).size} bytes (${packed} gzipped)`);
+  console.log(`${name}: ${content.length} bytes (${packed} gzipped)`);
   bytes += content.length;
   gzipped += packed;
 }
-console.log(`the whole folder, ${files.length} files: ${bytes} bytes (${gzipped} gzipped)`);
+console.log(`folder: ${files.join(", ")}: ${bytes} bytes (${gzipped} gzipped)`);
+const single = readFileSync(oneFile);
+console.log(`one file: quillabee.html: ${single.length} bytes (${gzipSync(single).length} gzipped)`);
 
 const browser = await openBrowser();
-const loads = [];
-for (let i = 0; i < 7; ++i) {
-  const context = await browser.browser.newContext(); // a cold cache each time
-  const page = await context.newPage();
-  await page.goto(browser.address);
-  await page.waitForFunction(() => quillabee.record.firstHoldMs !== null);
-  loads.push(await page.evaluate(() => quillabee.record.firstHoldMs));
-  await context.close();
+// From opening the page to the credits on the screen, over 7 loads each with a cold cache.
+async function timeToCredits(address) {
+  const loads = [];
+  for (let i = 0; i < 7; ++i) {
+    const context = await browser.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => quillabee.record.firstHoldMs !== null);
+    loads.push(await page.evaluate(() => quillabee.record.firstHoldMs));
+    await context.close();
+  }
+  loads.sort((a, b) => a - b);
+  return `median ${loads[3].toFixed(0)} ms (${loads[0].toFixed(0)} to ${loads.at(-1).toFixed(0)} ms, 7 cold loads)`;
 }
-loads.sort((a, b) => a - b);
-console.log(`opening the page to the credits shown: median ${loads[3].toFixed(0)} ms ` +
-            `(${loads[0].toFixed(0)} to ${loads.at(-1).toFixed(0)} ms, 7 cold loads)`);
+console.log(`opening the served page to the credits shown: ${await timeToCredits(browser.address)}`);
+console.log(`opening quillabee.html from disk to the credits shown: ${await timeToCredits(pathToFileURL(oneFile).href)}`);
 
 const page = await browser.newPage("");
 await page.waitForFunction(() => quillabee.record.firstHoldMs !== null);
@@ -39,37 +47,39 @@ await page.waitForTimeout(9000); // the credits and the title, to the name promp
 const session = await page.context().newCDPSession(page);
 await session.send("Performance.enable");
 const busy = async () => (await session.send("Performance.getMetrics")).metrics.find(m => m.name === "TaskDuration").value;
-// The launched browser's own processes (its renderers, GPU and utility processes ...): the
-// tree below this node process, which starts Chromium and nothing else, so that another browser
-// on the machine is not counted. CPU in clock ticks of 1/100 s.
+// Every process of this browser (its own, the renderer's, the compositor's ...: the processes
+// descended from this one, so that other browsers on the machine do not count), in clock
+// ticks of 1/100 s.
 function browserProcesses() {
-  const children = new Map();
-  const ticks = new Map();
+  const stats = new Map();
   for (const name of readdirSync("/proc")) {
-    if (!/^[0-9]+$/.test(name)) continue;
+    if (!/^\d+$/.test(name)) continue;
     try {
       const stat = readFileSync(`/proc/${name}/stat`, "utf8");
       const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      const parent = Number(fields[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(name));
-      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
-    } catch {} // ended while being read
+      stats.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {}
   }
-  const tree = [];
-  for (const waiting = [...(children.get(process.pid) ?? [])]; waiting.length > 0;) {
-    const pid = waiting.pop();
-    tree.push(pid);
-    waiting.push(...(children.get(pid) ?? []));
+  const ours = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, stat] of stats) {
+      if (!ours.has(pid) && ours.has(stat.parent)) {
+        ours.add(pid);
+        grew = true;
+      }
+    }
   }
-  return new Map(tree.map(pid => [pid, ticks.get(pid)]));
+  ours.delete(process.pid);
+  let ticks = 0;
+  for (const pid of ours) ticks += stats.get(pid).ticks;
+  return { count: ours.size, ticks };
 }
 const start = await busy();
 const before = browserProcesses();
 await page.waitForTimeout(10_000);
 const after = browserProcesses();
-let ticks = 0;
-for (const [pid, now] of after) ticks += now - (before.get(pid) ?? 0);
+const ticks = after.ticks - before.ticks;
 console.log(`at the name prompt, over 10 s: the page's main thread busy ${(((await busy()) - start) / 10 * 100).toFixed(3)}%; ` +
-            `the ${after.size} processes of the launched Chromium ${ticks} ticks of 1000 (${(ticks / 10).toFixed(1)}% of a core)`);
+            `all ${after.count} of Chromium's processes ${ticks} ticks of 1000 (${(ticks / 10).toFixed(1)}% of a core)`);
 await browser.close();

@@ -142,17 +142,29 @@ describe("the page", () => {
   });
 
   test("a page that cannot start the game says so", async () => {
+    // In a user's words, the technical detail behind "Details".
+    const says = async (page, wanted) => {
+      await page.waitForFunction(() => !document.getElementById("status-details").hidden);
+      const line = await page.textContent("#status-text");
+      assert.match(line, wanted);
+      assert.doesNotMatch(line, /RuntimeError|Aborted|ASSERTIONS|scripts\/play/);
+      assert.equal(await page.isVisible("#status"), true);
+      assert.equal(await page.isVisible("#status-detail-text"), false);
+      await page.click("#status-details summary");
+      assert.equal(await page.isVisible("#status-detail-text"), true);
+      return page.textContent("#status-detail-text");
+    };
+
     const fromFile = await browser.browser.newPage();
     await fromFile.goto(`file://${site}/index.html`);
-    await fromFile.waitForFunction(() => /must come from a web server/.test(document.getElementById("status").textContent));
-    assert.equal(await fromFile.isVisible("#status"), true);
+    const why = await says(fromFile, /plays only from a web server.*open quillabee\.html instead/);
+    assert.match(why, /scripts\/play --web/);
     await fromFile.close();
 
     const noProgram = await browser.browser.newPage();
     await noProgram.route("**/quillabee.wasm", route => route.fulfill({ status: 404 }));
     await noProgram.goto(browser.address);
-    await noProgram.waitForFunction(() => /could not go on/.test(document.getElementById("status").textContent));
-    assert.equal(await noProgram.isVisible("#status"), true);
+    assert.match(await says(noProgram, /quillabee\.wasm, did not load.*open quillabee\.html instead/), /wasm/);
     await noProgram.close();
   });
 

@@ -3,12 +3,14 @@
 import { execFileSync } from "node:child_process";
 import { accessSync, constants, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, join } from "node:path";
+import { delimiter, dirname, join } from "node:path";
 import { chromium } from "playwright-core";
 import { PNG } from "pngjs";
 import { serveSite } from "../../scripts/lib/serve_site.mjs";
 
 export const site = process.env.QUILLABEE_SITE;
+// The one-file game, made by the same build next to the served folder.
+export const oneFile = process.env.QUILLABEE_ONE_FILE ?? (site && join(dirname(site), "quillabee.html"));
 export const headlessProgram = process.env.QUILLABEE_PROGRAM;
 export const dataDirectory = new URL("../data/web/", import.meta.url).pathname;
 
@@ -152,4 +154,34 @@ export function cursorPixels(hold) {
   const y = Number(hold.fields.row) * cellHeight - 1;
   const x = (Number(hold.fields.col) - 1) * cellWidth;
   return Array.from({ length: cellWidth }, (_, i) => y * hold.width + x + i);
+}
+
+// The headless dumps leave the cursor out of the picture; the canvas shows it while a line
+// is typed, and nowhere else.
+const typingHolds = new Set(["readLine", "readInteger"]);
+
+// What differs between the page's holds and the headless host's: the kind and the text rows
+// of every hold, its size, and its canvas colours (the cursor's underline aside). The empty
+// list when they match.
+export function holdMismatches(shown, expected) {
+  const mismatches = [];
+  if (shown.length !== expected.length) mismatches.push(`${shown.length} holds, not ${expected.length}`);
+  expected.slice(0, shown.length).forEach((want, i) => {
+    const got = parseText(shown[i].text);
+    const { clock: _wantClock, ...wantFields } = want.fields;
+    const { clock: _gotClock, ...gotFields } = got.fields;
+    const where = `hold ${i + 1} (${want.fields.hold})`;
+    if (JSON.stringify(gotFields) !== JSON.stringify(wantFields)) {
+      mismatches.push(`${where}: header ${JSON.stringify(gotFields)}`);
+    }
+    if (JSON.stringify(got.rows) !== JSON.stringify(want.rows)) mismatches.push(`${where}: text rows differ`);
+    if (shown[i].width !== want.width || shown[i].height !== want.height) {
+      mismatches.push(`${where}: ${shown[i].width}x${shown[i].height}`);
+      return;
+    }
+    const cursor = typingHolds.has(want.fields.hold) ? cursorPixels(want) : [];
+    const differing = differingPixels(shown[i].pixels, want).filter(pixel => !cursor.includes(pixel));
+    if (differing.length > 0) mismatches.push(`${where}: ${differing.length} pixels differ`);
+  });
+  return mismatches;
 }

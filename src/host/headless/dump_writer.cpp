@@ -1,25 +1,39 @@
 #include "host/headless/dump_writer.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+
+#include "host/headless/atomic_file.h"
 
 namespace quillabee::host {
 
+namespace {
+
+PngPicture pictureOf(const Frame& frame) {
+    return PngPicture{.width = frame.width,
+                      .height = frame.height,
+                      .bytes = {frame.pixels.begin(), frame.pixels.end()},
+                      .palette = {frame.palette.begin(), frame.palette.end()}};
+}
+
+} // namespace
+
 void writePng(const std::filesystem::path& path, const Frame& frame) {
-    PngPicture picture{.width = frame.width,
-                       .height = frame.height,
-                       .bytes = {frame.pixels.begin(), frame.pixels.end()},
-                       .palette = {frame.palette.begin(), frame.palette.end()}};
-    writePngFile(path, picture);
+    writePngFile(path, pictureOf(frame));
+}
+
+void writePng(AtomicFile& file, const Frame& frame) {
+    writePngFile(file, pictureOf(frame));
 }
 
 void writeTextFile(const std::filesystem::path& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) {
-        throw FileError("cannot write " + path.string());
-    }
+    writeFileAtomically(path, content);
+}
+
+bool isDumpName(const std::filesystem::path& name) {
+    const std::string stem = name.stem().string();
+    return (name.extension() == ".txt" || name.extension() == ".png") && stem.size() == 4 &&
+           std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 DumpWriter::DumpWriter(std::filesystem::path directory) : directory_(std::move(directory)) {
@@ -28,9 +42,25 @@ DumpWriter::DumpWriter(std::filesystem::path directory) : directory_(std::move(d
     if (error || !std::filesystem::is_directory(directory_)) {
         throw FileError("cannot create the dump directory " + directory_.string());
     }
+    // Dumps of an earlier, longer run would stand after this run's last one as if they
+    // belonged to it.
+    for (std::filesystem::directory_iterator entry(directory_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (isDumpName(entry->path().filename())) {
+            throw FileError("the dump directory " + directory_.string() + " already holds dumps (" +
+                            entry->path().filename().string() + "); give an empty or new one");
+        }
+    }
+    if (error) {
+        throw FileError("cannot read the dump directory " + directory_.string());
+    }
 }
 
 void DumpWriter::write(const Frame& frame, std::string_view what, double secondsSinceMidnight) {
+    if (count_ == kMostDumps) {
+        throw FileError("cannot write more than " + std::to_string(kMostDumps) +
+                        " dumps (0001 to 9999) into " + directory_.string());
+    }
     char name[16];
     std::snprintf(name, sizeof name, "%04d", count_ + 1);
     writeTextFile(directory_ / (std::string(name) + ".txt"), dumpText(frame, what, secondsSinceMidnight));

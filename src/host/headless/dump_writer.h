@@ -14,12 +14,20 @@ namespace quillabee::host {
 // The picture half: the frame's attributes as an 8-bit indexed PNG whose palette is the
 // frame's 16 colours. Throws FileError.
 void writePng(const std::filesystem::path& path, const Frame& frame);
+void writePng(AtomicFile& file, const Frame& frame);
+// Whole or not at all, as every file the program writes. Throws FileError.
 void writeTextFile(const std::filesystem::path& path, std::string_view content);
 
-// Writes DIR/0001.txt and DIR/0001.png, then 0002 ..., one pair at each hold point.
+// True for the names of dump files, NNNN.txt and NNNN.png.
+bool isDumpName(const std::filesystem::path& name);
+
+// Writes DIR/0001.txt and DIR/0001.png, then 0002 ..., one pair at each hold point, up to 9999.
 class DumpWriter {
 public:
-    // Creates the directory if it is missing. Throws FileError.
+    static constexpr int kMostDumps = 9999;
+
+    // Creates the directory if it is missing, and refuses one that already holds dumps.
+    // Throws FileError.
     explicit DumpWriter(std::filesystem::path directory);
 
     void write(const Frame& frame, std::string_view what, double secondsSinceMidnight);

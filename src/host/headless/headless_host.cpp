@@ -3,19 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/headless/stop_signals.h"
+
 namespace quillabee::host {
 
 HeadlessHost::HeadlessHost(Options options)
-    : options_(std::move(options)), soundLog_(options_.soundLog), keys_(std::move(options_.keys)) {}
+    : options_(std::move(options)), soundLog_(options_.soundLog), keys_(std::move(options_.keys)) {
+    if (options_.keySource) {
+        keys_ = KeyFeed(std::move(options_.keySource));
+    }
+}
 
 // Nothing to show: the dumps take the frame the hold point hands over.
 void HeadlessHost::present(const Frame&) {}
 
 void HeadlessHost::pumpEvents(KeyQueue& keys) {
+    stopIfSignalled();
     keys_.feed(keys);
 }
 
 void HeadlessHost::idleUntil(double seconds) {
+    stopIfSignalled();
     if (std::isinf(seconds)) {
         if (keys_.exhausted()) {
             tell("quillabee: out of keys");
@@ -35,6 +43,9 @@ void HeadlessHost::silence() {
 }
 
 void HeadlessHost::hold(std::string_view what, const Frame& frame) {
+    if (stopSignal() != 0) {
+        options_.dumps.reset();
+    }
     if (!options_.dumps) {
         return;
     }
@@ -45,6 +56,17 @@ void HeadlessHost::hold(std::string_view what, const Frame& frame) {
         options_.dumps.reset();
         tell(std::string("quillabee: ") + error.what());
         throw HostExit(1, error.what());
+    }
+}
+
+void HeadlessHost::stopIfSignalled() {
+    if (int signal = stopSignal(); signal != 0) {
+        if (!stopped_) {
+            stopped_ = true;
+            options_.dumps.reset();
+            tell(std::string("quillabee: stopped by ") + signalName(signal));
+        }
+        throw HostExit(exitStatusOfSignal(signal), "stopped by a signal");
     }
 }
 

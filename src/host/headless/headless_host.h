@@ -19,6 +19,7 @@ class HeadlessHost : public Host {
 public:
     struct Options {
         std::vector<ScriptedKey> keys;
+        KeyFeed::Source keySource; // when set, the keys come from here, after `keys`
         double startOfDaySeconds = 43200;
         std::unique_ptr<DumpWriter> dumps; // none: no dumps
         std::ostream* soundLog = nullptr;  // none: no sound log
@@ -39,11 +40,14 @@ public:
 
 private:
     void tell(std::string_view message);
+    // A stop signal ends the program at its next wait, without dumps after it.
+    void stopIfSignalled();
 
     Options options_;
     SoundLog soundLog_;
     KeyFeed keys_;
     double now_ = 0;
+    bool stopped_ = false;
 };
 
 } // namespace quillabee::host

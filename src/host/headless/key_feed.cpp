@@ -2,25 +2,49 @@
 
 namespace quillabee::host {
 
+const ScriptedKey* KeyFeed::peek() {
+    if (next_ < keys_.size()) {
+        return &keys_[next_];
+    }
+    if (!fromSource_ && source_) {
+        fromSource_ = source_();
+        if (!fromSource_) {
+            source_ = nullptr;
+        }
+    }
+    return fromSource_ ? &*fromSource_ : nullptr;
+}
+
+void KeyFeed::take() {
+    if (next_ < keys_.size()) {
+        ++next_;
+    } else {
+        fromSource_.reset();
+    }
+}
+
 void KeyFeed::feed(KeyQueue& queue) {
     lastQueue_ = &queue;
-    while (next_ < keys_.size()) {
-        const ScriptedKey& scripted = keys_[next_];
-        if (scripted.isBreak) {
+    while (queue.size() < kTypedAhead) {
+        const ScriptedKey* scripted = peek();
+        if (scripted == nullptr) {
+            break;
+        }
+        if (scripted->isBreak) {
             if (!queue.empty()) {
                 break;
             }
             queue.requestBreak();
-            ++next_;
+            take();
             break;
         }
-        queue.push(scripted.key);
-        ++next_;
+        queue.push(scripted->key);
+        take();
     }
 }
 
-bool KeyFeed::exhausted() const {
-    return next_ >= keys_.size() && (lastQueue_ == nullptr || lastQueue_->empty());
+bool KeyFeed::exhausted() {
+    return peek() == nullptr && (lastQueue_ == nullptr || lastQueue_->empty());
 }
 
 } // namespace quillabee::host

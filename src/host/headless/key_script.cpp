@@ -1,7 +1,9 @@
 #include "host/headless/key_script.h"
 
 #include <array>
+#include <utility>
 
+#include "host/headless/quoted_input.h"
 #include "services/cp437.h"
 
 namespace quillabee::host {
@@ -37,55 +39,93 @@ constexpr std::array<NamedKey, 14> kNamedKeys{{
     {U"CtrlBreak", ScriptedKey{Key{}, true}},
 }};
 
-std::string utf8Of(std::u32string_view characters) {
-    std::string out;
-    for (char32_t c : characters) {
-        out += cp437::encodeUtf8(c);
+// The name of a special key, if `name` is one.
+const NamedKey* namedKey(std::string_view name) {
+    // The longest name is ASCII and short: anything longer is no name, and is not decoded.
+    constexpr std::size_t kLongestName = 16;
+    if (name.size() > kLongestName) {
+        return nullptr;
     }
-    return out;
+    std::u32string decoded = cp437::decodeUtf8(name);
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.name == decoded) {
+            return &named;
+        }
+    }
+    return nullptr;
+}
+
+// The character of the UTF-8 sequence at the front of `text` and the bytes it takes: a lead
+// byte and the continuation bytes after it, so that a broken sequence is given up at the
+// byte that broke it. Invalid sequences give U+FFFD.
+std::pair<char32_t, std::size_t> frontCharacter(std::string_view text) {
+    std::size_t length = 1;
+    while (length < 4 && length < text.size() && (static_cast<std::uint8_t>(text[length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return {cp437::decodeUtf8(text.substr(0, length)).front(), length};
 }
 
 } // namespace
 
-std::vector<ScriptedKey> parseKeyScript(std::string_view utf8) {
-    std::u32string text = cp437::decodeUtf8(utf8);
-    std::vector<ScriptedKey> keys;
-    int line = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c == U'\n') {
-            keys.push_back(character(ascii::kEnter));
-            ++line;
-        } else if (c == U'\r') {
-            continue;
-        } else if (c == U'\t') {
-            // A tab in the script is the Tab key, as a line feed is Enter.
-            keys.push_back(character(ascii::kTab));
-        } else if (c == U'{' && i + 1 < text.size() && text[i + 1] == U'{') {
-            keys.push_back(character('{'));
-            ++i;
-        } else if (c == U'{') {
-            std::size_t close = text.find_first_of(U"}\n", i + 1);
-            if (close == std::u32string::npos || text[close] != U'}') {
-                std::size_t end = close == std::u32string::npos ? text.size() : close;
-                throw KeyScriptError(line, "unclosed brace: " +
-                                               utf8Of(std::u32string_view(text).substr(i, end - i)));
-            }
-            std::u32string_view name = std::u32string_view(text).substr(i + 1, close - i - 1);
-            const NamedKey* found = nullptr;
-            for (const NamedKey& named : kNamedKeys) {
-                if (named.name == name) {
-                    found = &named;
-                }
-            }
-            if (found == nullptr) {
-                throw KeyScriptError(line, "unknown key {" + utf8Of(name) + "}");
-            }
-            keys.push_back(found->key);
-            i = close;
-        } else if (auto byte = cp437::fromUnicode(c)) {
-            keys.push_back(character(*byte));
+KeyScriptReader::KeyScriptReader(std::string_view utf8) : text_(utf8) {}
+
+std::optional<ScriptedKey> KeyScriptReader::next() {
+    while (at_ < text_.size()) {
+        const char c = text_[at_];
+        // A line ends at a line feed, a carriage return, or both together (the text files of
+        // every system); each line end is Enter.
+        if (c == '\n' || c == '\r') {
+            at_ += c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
+            ++line_;
+            return character(ascii::kEnter);
         }
+        if (c == '\t') {
+            // A tab in the script is the Tab key, as a line feed is Enter.
+            ++at_;
+            return character(ascii::kTab);
+        } else if (c == '{' && at_ + 1 < text_.size() && text_[at_ + 1] == '{') {
+            at_ += 2;
+            return character('{');
+        } else if (c == '{') {
+            return namedKeyHere();
+        } else if (static_cast<std::uint8_t>(c) < 0x80) {
+            ++at_;
+            if (auto byte = cp437::fromUnicode(static_cast<std::uint8_t>(c))) {
+                return character(*byte);
+            }
+        } else {
+            auto [decoded, length] = frontCharacter(text_.substr(at_));
+            at_ += length;
+            if (auto byte = cp437::fromUnicode(decoded)) {
+                return character(*byte);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+ScriptedKey KeyScriptReader::namedKeyHere() {
+    // Braces are ASCII, so they are found among the bytes, never inside a UTF-8 sequence.
+    const std::size_t close = text_.find_first_of("}\r\n", at_ + 1);
+    if (close == std::string_view::npos || text_[close] != '}') {
+        const std::size_t end = close == std::string_view::npos ? text_.size() : close;
+        throw KeyScriptError(line_, "unclosed brace: " + quotedInput(text_.substr(at_, end - at_)));
+    }
+    const std::string_view name = text_.substr(at_ + 1, close - at_ - 1);
+    const NamedKey* found = namedKey(name);
+    if (found == nullptr) {
+        throw KeyScriptError(line_, "unknown key {" + quotedInput(name) + "}");
+    }
+    at_ = close + 1;
+    return found->key;
+}
+
+std::vector<ScriptedKey> parseKeyScript(std::string_view utf8) {
+    KeyScriptReader reader(utf8);
+    std::vector<ScriptedKey> keys;
+    while (std::optional<ScriptedKey> key = reader.next()) {
+        keys.push_back(*key);
     }
     return keys;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,8 +28,25 @@ private:
     int line_;
 };
 
-// Reads a key script: UTF-8 text typed as code page 437 characters, a line feed as Enter,
-// carriage returns dropped, {Name} for a special key and {{ for a brace.
+// Reads a key script key by key: UTF-8 text typed as code page 437 characters, a line feed
+// as Enter, {Name} for a special key and {{ for a brace. Carriage returns are dropped, except
+// in a script without any line feed (an old Mac text file), where each one is Enter.
+class KeyScriptReader {
+public:
+    explicit KeyScriptReader(std::string_view utf8);
+
+    // The next key, none at the end. Throws KeyScriptError.
+    std::optional<ScriptedKey> next();
+
+private:
+    ScriptedKey namedKeyHere();
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+// All the keys of a script at once. Throws KeyScriptError.
 std::vector<ScriptedKey> parseKeyScript(std::string_view utf8);
 
 } // namespace quillabee::host

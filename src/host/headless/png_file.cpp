@@ -3,20 +3,24 @@
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
+
+#include "host/headless/atomic_file.h"
 
 namespace quillabee::host {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// libpng's own handlers print "libpng error: ..." to standard error; the caller's message
+// says what failed, so these only end the encoding.
+[[noreturn]] void failQuietly(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void ignoreWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp, so this function holds nothing that needs destroying
 // between setjmp and the calls that may jump.
 bool encodePng(std::FILE* file, const PngPicture& picture, const png_color* palette, png_bytep* rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failQuietly, ignoreWarning);
     if (png == nullptr) {
         return false;
     }
@@ -46,6 +50,12 @@ bool encodePng(std::FILE* file, const PngPicture& picture, const png_color* pale
 } // namespace
 
 void writePngFile(const std::filesystem::path& path, const PngPicture& picture) {
+    AtomicFile file(path);
+    writePngFile(file, picture);
+    file.commit();
+}
+
+void writePngFile(AtomicFile& file, const PngPicture& picture) {
     std::vector<png_color> palette;
     for (std::uint32_t rgb : picture.palette) {
         palette.push_back(png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
@@ -59,13 +69,8 @@ void writePngFile(const std::filesystem::path& path, const PngPicture& picture) 
     for (std::size_t y = 0; y < rows.size(); ++y) {
         rows[y] = bytes.data() + y * rowBytes;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        throw FileError("cannot write " + path.string());
-    }
-    bool encoded = encodePng(file.get(), picture, palette.data(), rows.data());
-    if (!encoded || std::fclose(file.release()) != 0) {
-        throw FileError("cannot write " + path.string());
+    if (file.stream() == nullptr || !encodePng(file.stream(), picture, palette.data(), rows.data())) {
+        throw FileError("cannot write " + file.path().string());
     }
 }
 

@@ -23,7 +23,11 @@ struct PngPicture {
     std::vector<std::uint32_t> palette; // 0xRRGGBB, for palette indices
 };
 
+class AtomicFile;
+
 // Throws FileError.
 void writePngFile(const std::filesystem::path& path, const PngPicture& picture);
+// Encodes the picture into a file still to be committed. Throws FileError.
+void writePngFile(AtomicFile& file, const PngPicture& picture);
 
 } // namespace quillabee::host

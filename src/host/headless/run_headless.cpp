@@ -1,50 +1,106 @@
 #include "host/headless/run_headless.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "host/headless/bounded_input.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/quoted_input.h"
+#include "host/headless/stop_signals.h"
 
 namespace quillabee::host {
 
 namespace {
 
-std::optional<std::string> readAll(std::istream& in) {
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
+// A key script is typed by a person or a test: far below this. An endless input (a device,
+// `yes |`) is refused here instead of being followed until memory runs out.
+constexpr std::size_t kKeyScriptLimitBytes = 16 * kMegabyte;
+
+// A stream other than the standard input (as tests give), read through its buffer.
+class StreamSource : public ByteSource {
+public:
+    StreamSource(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        in_.read(buffer, static_cast<std::streamsize>(size));
+        if (in_.bad()) {
+            throw InputError("cannot read " + name_);
+        }
+        return static_cast<std::size_t>(in_.gcount());
     }
-    return content.str();
+
+private:
+    std::istream& in_;
+    std::string name_;
+};
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// The whole key script. Throws InputError.
+std::string readKeyScript(const HeadlessSettings& settings, std::istream& keysIn, const std::string& name) {
+    const std::string what = "the key script " + name;
+    if (settings.keysFile) {
+        FileDescriptor file(::open(settings.keysFile->c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.get() < 0) {
+            throw InputError("cannot read " + what);
+        }
+        DescriptorSource source(file.get(), what);
+        return readAtMost(source, kKeyScriptLimitBytes, what);
+    }
+    if (&keysIn == &std::cin) {
+        // Nothing has read std::cin yet; its descriptor tells a read error from the end.
+        DescriptorSource source(STDIN_FILENO, what);
+        return readAtMost(source, kKeyScriptLimitBytes, what);
+    }
+    StreamSource source(keysIn, what);
+    return readAtMost(source, kKeyScriptLimitBytes, what);
 }
 
 } // namespace
 
 int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)>& program,
                 std::istream& keysIn, std::ostream& errors) {
-    std::optional<std::string> script;
-    std::string scriptName = settings.keysFile.value_or("standard input");
-    if (settings.keysFile) {
-        std::ifstream file(*settings.keysFile, std::ios::binary);
-        std::error_code ignored;
-        if (file && !std::filesystem::is_directory(*settings.keysFile, ignored)) {
-            script = readAll(file);
-        }
-    } else {
-        script = readAll(keysIn);
-    }
-    if (!script) {
-        errors << "quillabee: cannot read the key script " << scriptName << '\n';
+    std::string scriptName = quotedInput(settings.keysFile.value_or("standard input"), std::string::npos);
+    // Held by the key source; it stays in memory as read, and is typed as the game needs it.
+    auto script = std::make_shared<std::string>();
+    try {
+        *script = readKeyScript(settings, keysIn, scriptName);
+    } catch (const InputError& error) {
+        errors << "quillabee: " << error.what() << '\n';
         return 2;
+    } catch (const HostExit& exit) {
+        errors << "quillabee: stopped by " << signalName(stopSignal()) << '\n';
+        return exit.exitCode();
     }
 
     HeadlessHost::Options options;
     options.startOfDaySeconds = settings.startOfDaySeconds;
     options.errors = &errors;
     try {
-        options.keys = parseKeyScript(*script);
+        // Read through once first, so that a bad line is refused before the game starts.
+        KeyScriptReader check(*script);
+        while (check.next()) {
+        }
+        options.keySource = [script, reader = std::make_shared<KeyScriptReader>(*script)] {
+            return reader->next();
+        };
     } catch (const KeyScriptError& error) {
         errors << "quillabee: " << scriptName << ':' << error.line() << ": " << error.what() << '\n';
         return 2;

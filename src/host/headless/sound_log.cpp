@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 #include "host/headless/dump_writer.h"
 
@@ -30,7 +31,9 @@ std::string soundLogLine(double startSecondsSinceMidnight, const Sound& sound) {
 void SoundLog::queue(const Sound& sound, double nowSeconds, double startOfDaySeconds) {
     double start = std::max(nowSeconds, queueEndSeconds_);
     if (out_ != nullptr) {
-        *out_ << soundLogLine(startOfDaySeconds + start, sound) << '\n';
+        // Line by line, so that a log cut short by a signal or a full disk keeps every whole
+        // entry written before.
+        *out_ << soundLogLine(startOfDaySeconds + start, sound) << '\n' << std::flush;
     }
     queueEndSeconds_ = start + sound.lengthSeconds;
 }

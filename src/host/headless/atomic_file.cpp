@@ -1,0 +1,105 @@
+#include "host/headless/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace quillabee::host {
+
+namespace {
+
+// "DIR/.NAME.PID-N.tmp": beside the file, hidden, and unique among the program's own.
+std::filesystem::path temporaryName(const std::filesystem::path& path, int attempt) {
+    static unsigned counter = 0;
+    std::string name = "." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
+    return path.parent_path() / name;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path path) : path_(std::move(path)) {
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0 && attempt < 100; ++attempt) {
+        temporary_ = temporaryName(path_, attempt);
+        // 0666 less the umask, as the file would have got written in place.
+        descriptor = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (descriptor < 0) {
+        temporary_.clear();
+        fail();
+    }
+    file_ = ::fdopen(descriptor, "wb");
+    if (file_ == nullptr) {
+        ::close(descriptor);
+        discard();
+        fail();
+    }
+}
+
+AtomicFile::~AtomicFile() {
+    discard();
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    if (file_ == nullptr || finished_ || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        discard();
+        fail();
+    }
+}
+
+void AtomicFile::finish() {
+    if (finished_) {
+        return;
+    }
+    if (file_ == nullptr) {
+        fail();
+    }
+    // On the disk before the rename, so that no crash can leave the new name on a file
+    // whose blocks were never written.
+    bool written = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    written = std::fclose(file_) == 0 && written;
+    file_ = nullptr;
+    if (!written) {
+        discard();
+        fail();
+    }
+    finished_ = true;
+}
+
+void AtomicFile::commit() {
+    finish();
+    if (temporary_.empty() || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        discard();
+        fail();
+    }
+    temporary_.clear();
+}
+
+void AtomicFile::fail() {
+    throw FileError("cannot write " + path_.string());
+}
+
+void AtomicFile::discard() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+    AtomicFile file(path);
+    file.write(content);
+    file.commit();
+}
+
+} // namespace quillabee::host

@@ -1,0 +1,62 @@
+#include "hardening/drill.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/png_reader.h"
+
+namespace quillabee::testing {
+
+namespace fs = std::filesystem;
+
+std::string programDirectory() {
+    const char* other = std::getenv("QUILLABEE_DRILL_PROGRAMS");
+    return other != nullptr ? other : QUILLABEE_BINARY_DIR;
+}
+
+DrillFolder::DrillFolder(const std::string& name)
+    : path_(fs::temp_directory_path() / ("quillabee-drill-" + std::to_string(::getpid()) + "-" + name)) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+DrillFolder::~DrillFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string brokenFiles(const fs::path& folder) {
+    std::string broken;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const fs::path& path = entry.path();
+        const std::string name = path.filename().string();
+        if (name.starts_with(".") || name.ends_with(".tmp")) {
+            broken += name + " is a temporary file left behind\n";
+        } else if (path.extension() == ".png") {
+            if (readStoredPng(path).width == 0) {
+                broken += name + " is not a whole PNG\n";
+            }
+        } else if (path.extension() == ".txt" || path.extension() == ".log") {
+            const std::string text = readFile(path);
+            if (!text.empty() && text.back() != '\n') {
+                broken += name + " does not end with a line feed\n";
+            }
+        }
+    }
+    return broken;
+}
+
+} // namespace quillabee::testing

@@ -1,0 +1,167 @@
+// The page for teachers: ten words checked as the game would take them, a link with the
+// options in its fragment, and a copy of the one-file game with the options written inside,
+// which plays when opened from disk. Options in a file and in the address are read alike, the
+// address's winning.
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { oneFile, openBrowser } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await openBrowser(); });
+after(async () => { await browser?.close(); });
+
+const words = ["cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "Bär", "café"];
+const fragment = (speak, list) => `${speak}words=${encodeURIComponent(list.join("\n"))}`;
+const folder = mkdtempSync(join(tmpdir(), "quillabee-teacher-"));
+
+async function teacherPage(address) {
+  const page = await browser.browser.newPage({ viewport: { width: 900, height: 800 }, acceptDownloads: true });
+  page.errors = [];
+  page.on("pageerror", error => page.errors.push(error.message));
+  await page.goto(address);
+  await page.waitForSelector("#teacher:not([hidden])");
+  return page;
+}
+
+async function download(page) {
+  const [file] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+  const path = join(folder, file.suggestedFilename());
+  await file.saveAs(path);
+  return { name: file.suggestedFilename(), path, html: readFileSync(path, "utf8") };
+}
+
+// Opens a downloaded file from disk and waits for the name prompt.
+async function openDownloaded(path, fragmentText = "", init = null) {
+  const page = await browser.browser.newPage({ viewport: { width: 800, height: 600 } });
+  page.errors = [];
+  page.on("pageerror", error => page.errors.push(error.message));
+  if (init) await page.addInitScript(init);
+  await page.goto(pathToFileURL(path).href + "?test" + (fragmentText ? "#" + fragmentText : ""));
+  await page.waitForFunction(() => quillabee.record.holds.some(hold => hold.what === "readLine"), null, { timeout: 60_000 });
+  return page;
+}
+
+describe("the page for teachers", { concurrency: true }, () => {
+  test("refuses bad words next to their field, then gives the link and a file that plays from disk", async () => {
+    const address = pathToFileURL(oneFile).href;
+    const page = await teacherPage(address + "#teacher");
+    assert.equal(await page.locator("#word-list input").count(), 10);
+    assert.equal(await page.evaluate(() => quillabee.record.holds.length), 0, "the game does not run under the form");
+    for (const [i, word] of words.entries()) await page.fill(`#word-${i + 1}`, word);
+
+    // Each refused as the game would refuse it, the message beside the field, no file made.
+    const refused = [
+      ["", /Type a word/],
+      ["x".repeat(256), /Too long: the game takes at most 255 characters/],
+      ["日本", /cannot type “日”/],
+      ["ca,t", /No commas/],
+      ['"tree', /double quote/],
+    ];
+    let downloads = 0;
+    page.on("download", () => ++downloads);
+    for (const [word, message] of refused) {
+      await page.fill("#word-4", word);
+      await page.click("#download");
+      assert.match(await page.textContent("#word-4-problem"), message, JSON.stringify(word));
+      assert.equal(await page.getAttribute("#word-4", "aria-invalid"), "true");
+      assert.match(await page.textContent("#download-problem"), /Put the words right first/);
+      assert.match(await page.textContent("#link"), /once the ten words are right/);
+    }
+    assert.equal(downloads, 0);
+    // Blanks around a word are dropped, as the game drops them from a typed line.
+    await page.fill("#word-4", "  tree ");
+    assert.equal(await page.textContent("#word-4-problem"), "");
+
+    await page.check("#speak");
+    await page.selectOption("#speak-language", "fr");
+    await page.fill("#file-name", "Week 12");
+    const options = fragment("speak=fr&", words);
+    assert.equal(await page.textContent("#link"), `${address}#${options}`);
+    assert.match(await page.textContent("#pupil-instructions"), /quillabee-week-12\.html/);
+
+    const file = await download(page);
+    assert.equal(file.name, "quillabee-week-12.html");
+    assert.ok(file.html.includes(`<script type="text/plain" id="quillabee-options">${options}</script>`));
+    assert.doesNotMatch(file.html, /<script[^>]*\ssrc=/, "nothing to load from elsewhere");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    // The pupil's copy plays from disk, with the options of the file, which the address's override.
+    const pupil = await openDownloaded(file.path);
+    assert.equal(await pupil.evaluate(() => pageOptionText()), options);
+    await pupil.keyboard.type("Ann\n");
+    await pupil.waitForFunction(() => quillabee.record.holds.at(-1).what === "readInteger");
+    assert.match(await pupil.evaluate(() => quillabee.record.holds.at(-1).text), /PRACTICE TEST/);
+    assert.deepEqual(pupil.errors, []);
+    await pupil.close();
+    const overridden = await openDownloaded(file.path, "speak=de");
+    assert.equal(await overridden.evaluate(() => pageOptionText()), `speak=de&${fragment("", words)}`);
+    await overridden.close();
+  });
+
+  test("from the served folder: the form filled from the address, and the download made from the folder's files", async () => {
+    const given = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"];
+    const page = await teacherPage(`${browser.address}#teacher&speak&${fragment("", given)}`);
+    assert.deepEqual(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value)), given);
+    assert.equal(await page.isChecked("#speak"), true);
+    assert.equal(await page.inputValue("#speak-language"), "");
+    assert.equal(await page.textContent("#link"), `${browser.address}#speak&${fragment("", given)}`);
+    const file = await download(page);
+    assert.equal(file.name, "quillabee-one.html", "named after the first word");
+    await page.close();
+
+    const pupil = await openDownloaded(file.path);
+    assert.equal(await pupil.evaluate(() => pageOptionText()), `speak&${fragment("", given)}`);
+    assert.deepEqual(pupil.errors, []);
+    await pupil.close();
+  });
+
+  // This needs the game to take its words and speech from the options: the page then reports
+  // the words it uses in quillabee.record.words, skips the word screens, and speaks each word.
+  test("a pupil's copy plays the teacher's words without the word screens, and speaks them", { timeout: 240_000 }, async t => {
+    const address = pathToFileURL(oneFile).href;
+    const form = await teacherPage(address + "#teacher");
+    for (const [i, word] of words.entries()) await form.fill(`#word-${i + 1}`, word);
+    await form.check("#speak");
+    await form.selectOption("#speak-language", "en");
+    const file = await download(form);
+    await form.close();
+
+    const page = await openDownloaded(file.path, "", () => {
+      window.spoken = [];
+      if (window.speechSynthesis) {
+        window.speechSynthesis.speak = utterance => window.spoken.push(utterance.text);
+      }
+    });
+    if (!(await page.evaluate(() => "words" in quillabee.record))) {
+      await page.close();
+      t.skip("this build does not take word lists from the page's options");
+      return;
+    }
+    assert.deepEqual(await page.evaluate(() => quillabee.record.words), words);
+    // Name, a practice test, then whatever the game asks: each word when it asks for it.
+    await page.keyboard.type("Ann\n2\n");
+    for (let step = 0; step < 200; ++step) {
+      const last = await page.evaluate(() => ({ count: quillabee.record.holds.length, ...quillabee.record.holds.at(-1),
+                                               ended: quillabee.record.exitCode !== null }));
+      if (last.ended) break;
+      const spell = /Spell word (\d+)/.exec(last.text);
+      if (last.what === "waitAnyKey") await page.keyboard.press("Space");
+      else if (last.what === "readLine" && spell) await page.keyboard.type(words[Number(spell[1]) - 1] + "\n");
+      else if (last.what === "readInteger" && /\(0\)\. Quit/.test(last.text)) await page.keyboard.type("0\n");
+      await page.waitForFunction(count => quillabee.record.holds.length > count || quillabee.record.exitCode !== null,
+                                 last.count, { timeout: 60_000, polling: 100 });
+    }
+    assert.equal(await page.evaluate(() => quillabee.record.exitCode), 0);
+    const texts = await page.evaluate(() => quillabee.record.holds.map(hold => hold.text));
+    assert.ok(texts.every(text => !/word\? :/.test(text)), "no word screens");
+    const spoken = await page.evaluate(() => window.spoken);
+    for (const word of words) assert.ok(spoken.includes(word), `"${word}" spoken (${spoken.join(", ")})`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
