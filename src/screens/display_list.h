@@ -78,7 +78,7 @@ struct Step {
     Call call = Call::ClearScreen;
     std::array<Number, 5> numbers{0, 0, 0, 0, 0};
     CircleOptions circle{};
-    std::string_view text{};
+    std::string_view text{}; // a view: the game's texts are constants, the player's kept beside
     PrintEnding ending = PrintEnding::Newline;
     ScreenMode mode = ScreenMode::Mode320;
     PutAction action = PutAction::Xor;
