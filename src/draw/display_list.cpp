@@ -180,55 +180,50 @@ CircleOptions circleOptions(Arguments options) {
     return circle;
 }
 
-using Play = std::function<void(Canvas&)>;
-
-Play parseCall(std::string_view call, Arguments arguments, bool& blockGrabbed) {
+steps::Step parseCall(std::string_view call, Arguments arguments, Text& text, bool& blockGrabbed) {
     if (call == "setScreenMode") {
         if (arguments.size() != 1) {
             throw LineError{"setScreenMode needs a mode: Mode320, Mode640 or Mode640Mono"};
         }
-        ScreenMode mode = screenModeNamed(arguments[0]);
-        return [mode](Canvas& canvas) { canvas.display.setScreenMode(mode); };
+        return steps::setScreenMode(screenModeNamed(arguments[0]));
     }
     if (call == "setPalette") {
         auto n = wholeNumbers(call, arguments, 2, "attribute colour");
-        return [n](Canvas& canvas) { canvas.display.setPalette(n[0], n[1]); };
+        return steps::setPalette(n[0], n[1]);
     }
     if (call == "setTextColor") {
         auto n = wholeNumbers(call, arguments, 2, "foreground background");
-        return [n](Canvas& canvas) { canvas.display.setTextColor(n[0], n[1]); };
+        return steps::setTextColor(n[0], n[1]);
     }
     if (call == "clearScreen") {
         needsNothing(call, arguments);
-        return [](Canvas& canvas) { canvas.display.clearScreen(); };
+        return steps::clearScreen();
     }
     if (call == "locate") {
         if (arguments.size() == 1) {
-            int row = wholeNumber(call, arguments[0]);
-            return [row](Canvas& canvas) { canvas.display.locate(row); };
+            return steps::locate(wholeNumber(call, arguments[0]));
         }
         auto n = wholeNumbers(call, arguments, 2, "row [column]");
-        return [n](Canvas& canvas) { canvas.display.locate(n[0], n[1]); };
+        return steps::locate(n[0], n[1]);
     }
     if (call == "printText") {
         if (arguments.size() != 2 || !arguments[0].quoted) {
             throw LineError{"printText needs a text in double quotes and an ending (newline, stay or zone)"};
         }
-        Text text = codePageText(arguments[0].text);
-        PrintEnding ending = endingNamed(arguments[1]);
-        return [text, ending](Canvas& canvas) { canvas.display.printText(text, ending); };
+        text = codePageText(arguments[0].text);
+        return steps::printText({}, endingNamed(arguments[1]));
     }
     if (call == "printNumber") {
         auto n = wholeNumbers(call, arguments, 1, "number");
-        return [n](Canvas& canvas) { canvas.display.printNumber(n[0]); };
+        return steps::printNumber(n[0]);
     }
     if (call == "drawLine") {
         auto n = wholeNumbers(call, arguments, 5, "x1 y1 x2 y2 colour");
-        return [n](Canvas& canvas) { canvas.display.drawLine(n[0], n[1], n[2], n[3], n[4]); };
+        return steps::drawLine(n[0], n[1], n[2], n[3], n[4]);
     }
     if (call == "plotPoint") {
         auto n = wholeNumbers(call, arguments, 3, "x y colour");
-        return [n](Canvas& canvas) { canvas.display.plotPoint(n[0], n[1], n[2]); };
+        return steps::plotPoint(n[0], n[1], n[2]);
     }
     if (call == "drawCircle") {
         if (arguments.size() < 4) {
@@ -239,17 +234,16 @@ Play parseCall(std::string_view call, Arguments arguments, bool& blockGrabbed) {
         int cy = wholeNumber(call, arguments[1]);
         double radius = realNumber(call, arguments[2]);
         int colour = wholeNumber(call, arguments[3]);
-        CircleOptions options = circleOptions(arguments.subspan(4));
-        return [=](Canvas& canvas) { canvas.display.drawCircle(cx, cy, radius, colour, options); };
+        return steps::drawCircle(cx, cy, radius, colour, circleOptions(arguments.subspan(4)));
     }
     if (call == "floodFill") {
         auto n = wholeNumbers(call, arguments, 4, "x y paint border");
-        return [n](Canvas& canvas) { canvas.display.floodFill(n[0], n[1], n[2], n[3]); };
+        return steps::floodFill(n[0], n[1], n[2], n[3]);
     }
     if (call == "grabBlock") {
         auto n = wholeNumbers(call, arguments, 4, "x1 y1 x2 y2");
         blockGrabbed = true;
-        return [n](Canvas& canvas) { canvas.block = canvas.display.grabBlock(n[0], n[1], n[2], n[3]); };
+        return steps::grabBlock(n[0], n[1], n[2], n[3]);
     }
     if (call == "putBlock") {
         if (arguments.size() != 3) {
@@ -264,8 +258,7 @@ Play parseCall(std::string_view call, Arguments arguments, bool& blockGrabbed) {
         if (!blockGrabbed) {
             throw LineError{"putBlock before any grabBlock: there is no block to put"};
         }
-        PutAction put = action.text == "copy" ? PutAction::Copy : PutAction::Xor;
-        return [x, y, put](Canvas& canvas) { canvas.display.putBlock(x, y, canvas.block, put); };
+        return steps::putBlock(x, y, action.text == "copy" ? PutAction::Copy : PutAction::Xor);
     }
     throw LineError{"unknown call " + quoted(call)};
 }
@@ -279,8 +272,9 @@ std::optional<DrawStep> parseDisplayLine(std::string_view line, int lineNumber, 
         if (tokens[0].quoted) {
             throw LineError{"a line starts with the name of a call, not a text"};
         }
-        Play play = parseCall(tokens[0].text, Arguments(tokens).subspan(1), blockGrabbed);
-        return DrawStep{lineNumber, tokens[0].text, std::move(play)};
+        DrawStep step{lineNumber, tokens[0].text, {}, {}};
+        step.step = parseCall(tokens[0].text, Arguments(tokens).subspan(1), step.text, blockGrabbed);
+        return step;
     } catch (const LineError& error) {
         throw DisplayListError(lineNumber, error.what);
     }
@@ -320,7 +314,9 @@ void playDisplayList(host::LineReader& lines, Canvas& canvas) {
 void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas) {
     for (const DrawStep& step : steps) {
         try {
-            step.play(canvas);
+            steps::Step played = step.step;
+            played.text = step.text;
+            steps::play(canvas, {&played, 1});
         } catch (const std::exception& error) {
             throw DisplayListError(step.line, step.call + ": " + error.what());
         }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/headless/bounded_input.h"
+#include "screens/display_list.h"
 #include "services/block.h"
 #include "services/display.h"
 
@@ -23,15 +23,15 @@ private:
 };
 
 // What the steps play on: the screen and the one block a list may hold.
-struct Canvas {
-    Display& display;
-    Block block;
-};
+using Canvas = steps::Canvas;
 
+// A line of the list as a step of the form the game's own pictures are written in. The step's
+// text stays empty: it is pointed at `text` when it plays, so that a DrawStep moves freely.
 struct DrawStep {
     int line = 0;
     std::string call; // the service's name, for messages
-    std::function<void(Canvas&)> play;
+    steps::Step step;
+    Text text;
 };
 
 // Reads a display list: one service call a line with its arguments, blanks between them,

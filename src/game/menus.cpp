@@ -3,15 +3,18 @@
 #include <span>
 #include <string_view>
 
-#include "screens/segments.h"
+#include "screens/display_list.h"
 
 namespace quillabee {
 
 namespace {
 
-constexpr int kBorderColour = 4;
-constexpr Segment kBorder[] = {
-    {10, 10, 300, 10}, {300, 10, 300, 180}, {300, 180, 10, 180}, {10, 180, 10, 10}};
+constexpr steps::Step kBorder[] = {
+    steps::drawLine(10, 10, 300, 10, 4),
+    steps::drawLine(300, 10, 300, 180, 4),
+    steps::drawLine(300, 180, 10, 180, 4),
+    steps::drawLine(10, 180, 10, 10, 4),
+};
 
 struct MenuLine {
     int row;
@@ -29,7 +32,7 @@ bool inRange(int choice) {
 void askChoice(Services& services, GameState& state, std::span<const MenuLine> lines) {
     Display& display = services.display;
     display.clearScreen();
-    drawSegments(display, kBorder, kBorderColour);
+    steps::play(display, kBorder);
     for (const MenuLine& line : lines) {
         display.locate(line.row, 5);
         display.printText(line.text, PrintEnding::Newline);

@@ -1,5 +1,8 @@
 #include "screens/credits_title.h"
 
+#include <utility>
+
+#include "screens/display_list.h"
 #include "screens/mascot.h"
 #include "screens/title_animation.h"
 
@@ -9,18 +12,30 @@ namespace title {
 
 namespace {
 
-struct Segment {
-    int x1, y1, x2, y2;
-};
+using namespace steps;
 
 // Open at the top between x 190 and 423, where the title stands.
-constexpr int kBorderColour = 4;
-constexpr Segment kBorder[] = {
-    {6, 6, 190, 6}, {423, 6, 630, 6}, {6, 6, 6, 344}, {6, 344, 630, 344}, {630, 344, 630, 6},
+constexpr Step kBorder[] = {
+    drawLine(6, 6, 190, 6, 4),     // top, left of the title
+    drawLine(423, 6, 630, 6, 4),   // top, right of the title
+    drawLine(6, 6, 6, 344, 4),     // left
+    drawLine(6, 344, 630, 344, 4), // bottom
+    drawLine(630, 344, 630, 6, 4), // right
 };
 
-// The figure as drawn, both corners included: 241 x 176 pixels.
-constexpr Segment kFigure = {72, 25, 312, 200};
+constexpr Step kTitleLines[] = {
+    locate(1, 38),
+    printText("M Y"),
+    locate(2, 31),
+    printText("Q U I L L A B E E"),
+};
+
+// The figure as drawn, both corners included (241 x 176 pixels), taken into the block. XOR on
+// the very pixels it came from makes the figure vanish.
+constexpr Step kTakeFigure[] = {
+    grabBlock(72, 25, 312, 200),
+    putBlock(72, 25, PutAction::Xor),
+};
 
 constexpr Flash kPath[] = {
     {1, 112, 25},  {2, 150, 25},   {3, 200, 25},   {4, 240, 25},  {5, 300, 25},  {6, 360, 25},
@@ -39,36 +54,36 @@ Flash restingPlace() {
 }
 
 void drawBorder(Display& display) {
-    for (const Segment& s : kBorder) {
-        display.drawLine(s.x1, s.y1, s.x2, s.y2, kBorderColour);
-    }
+    play(display, kBorder);
 }
 
 void printTitle(Display& display) {
-    display.locate(1, 38);
-    display.printText("M Y", PrintEnding::Newline);
-    display.locate(2, 31);
-    display.printText("Q U I L L A B E E", PrintEnding::Newline);
+    play(display, kTitleLines);
 }
 
 Block takeFigure(Display& display) {
-    Block figure;
     drawMascot(display, MascotVariant::Title);
-    figure = display.grabBlock(kFigure.x1, kFigure.y1, kFigure.x2, kFigure.y2);
-    // XOR on the very pixels it came from: the figure vanishes.
-    display.putBlock(kFigure.x1, kFigure.y1, figure, PutAction::Xor);
-    return figure;
+    Canvas canvas{display};
+    play(canvas, kTakeFigure);
+    return std::move(canvas.block);
 }
 
 } // namespace title
 
+namespace {
+
+constexpr steps::Step kCredits[] = {
+    steps::setScreenMode(ScreenMode::Mode640),
+    steps::locate(12, 35),
+    steps::printText("Quillabee"),
+    steps::locate(14, 32),
+    steps::printText("By - Orrinvale"),
+};
+
+} // namespace
+
 void showCredits(Services& services) {
-    Display& display = services.display;
-    display.setScreenMode(ScreenMode::Mode640);
-    display.locate(12, 35);
-    display.printText("Quillabee", PrintEnding::Newline);
-    display.locate(14, 32);
-    display.printText("By - Orrinvale", PrintEnding::Newline);
+    steps::play(services.display, kCredits);
     services.clock.waitSeconds(4);
 }
 

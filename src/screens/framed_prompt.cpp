@@ -2,18 +2,22 @@
 
 #include <cmath>
 
-#include "screens/segments.h"
-
 namespace quillabee {
 
 namespace {
 
-constexpr int kFrameColour = 9;
+using namespace steps;
 
-constexpr Segment kInnerFrame[] = {
-    {5, 80, 310, 80}, {5, 80, 5, 120}, {5, 120, 310, 120}, {310, 120, 310, 80}};
-constexpr Segment kOuterFrame[] = {
-    {0, 75, 315, 75}, {315, 75, 315, 125}, {315, 125, 0, 125}, {0, 125, 0, 75}};
+// The band between the frames takes the colour the list is played with.
+constexpr Number kBandColour = slot(0);
+
+constexpr Step kOuterFrameAndBand[] = {
+    drawLine(0, 75, 315, 75, 9),      // top
+    drawLine(315, 75, 315, 125, 9),   // right
+    drawLine(315, 125, 0, 125, 9),    // bottom
+    drawLine(0, 125, 0, 75, 9),       // left
+    floodFill(2, 76, kBandColour, 9), // the band up to the inner frame
+};
 
 } // namespace
 
@@ -23,9 +27,9 @@ void showFramedPrompt(Services& services, int fillColour) {
     display.setPalette(2, 6);
     display.setTextColor(14, 0);
     display.clearScreen();
-    drawSegments(display, kInnerFrame, kFrameColour);
-    drawSegments(display, kOuterFrame, kFrameColour);
-    display.floodFill(2, 76, fillColour, kFrameColour);
+    play(display, kInnerFrame);
+    const double band[] = {static_cast<double>(fillColour)};
+    play(display, kOuterFrameAndBand, {band});
 }
 
 Text centred(std::string_view text) {

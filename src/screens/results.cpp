@@ -1,12 +1,20 @@
 #include "screens/results.h"
 
-#include "screens/picture.h"
+#include "screens/display_list.h"
 
 namespace quillabee {
 
 namespace {
 
-using namespace picture;
+using namespace steps;
+
+// The colour of the pass playing a list: the result screens redraw one list in a run of colours.
+constexpr Number kPass = slot(0);
+
+void playInColour(Display& display, std::span<const Step> steps, int colour) {
+    const double pass[] = {static_cast<double>(colour)};
+    play(display, steps, {pass});
+}
 
 constexpr CircleOptions kRound{{}, {}, 1.0};
 
@@ -25,48 +33,54 @@ constexpr Fan kDownwardFans[] = {{320, 8}, {800, 5}, {100, 1}, {500, 2}, {2, 3},
 constexpr Fan kUpwardFans[] = {{310, 7}, {20, 2}, {1, 3}, {640, 4}, {480, 6}, {320, 1}};
 
 constexpr Step kPerfectBanners[] = {
-    text(1, 28, " P E R F E C T  S C O R E"),
-    text(22, 35, "C O R R E C T"),
+    locate(1, 28),
+    printText(" P E R F E C T  S C O R E"),
+    locate(22, 35),
+    printText("C O R R E C T"),
 };
 
 constexpr CircleOptions kTenEllipse{{}, {}, 1.1};
 constexpr Step kTen[] = {
-    line(230, 80, 280, 80), // the 1, a filled bar
-    line(280, 80, 280, 240),
-    line(280, 240, 230, 240),
-    line(230, 240, 230, 80),
-    fill(250, 160),
-    circle(380, 160, 80, kPass, kTenEllipse), // the 0, a filled ring
-    circle(380, 160, 30, kPass, kTenEllipse),
-    fill(380, 85),
+    drawLine(230, 80, 280, 80, kPass), // the 1, a filled bar
+    drawLine(280, 80, 280, 240, kPass),
+    drawLine(280, 240, 230, 240, kPass),
+    drawLine(230, 240, 230, 80, kPass),
+    floodFill(250, 160, kPass, kPass),
+    drawCircle(380, 160, 80, kPass, kTenEllipse), // the 0, a filled ring
+    drawCircle(380, 160, 30, kPass, kTenEllipse),
+    floodFill(380, 85, kPass, kPass),
 };
 
 // --- nine correct ---
 
 constexpr Step kNine[] = {
-    text(1, 34, " G O O D  J O B"),
-    circle(320, 90, 60, kPass, kRound), // the head of the 9, a ring
-    circle(320, 90, 30, kPass, kRound),
-    fill(320, 145),
-    line(375, 30, 320, 240), // its slanting stem
-    line(375, 30, 405, 30),
-    line(405, 30, 350, 240),
-    line(350, 240, 320, 240),
-    fill(375, 40),
-    text(22, 34, " C O R R E C T"),
+    locate(1, 34),
+    printText(" G O O D  J O B"),
+    drawCircle(320, 90, 60, kPass, kRound), // the head of the 9, a ring
+    drawCircle(320, 90, 30, kPass, kRound),
+    floodFill(320, 145, kPass, kPass),
+    drawLine(375, 30, 320, 240, kPass), // its slanting stem
+    drawLine(375, 30, 405, 30, kPass),
+    drawLine(405, 30, 350, 240, kPass),
+    drawLine(350, 240, 320, 240, kPass),
+    floodFill(375, 40, kPass, kPass),
+    locate(22, 34),
+    printText(" C O R R E C T"),
 };
 
 // --- eight correct ---
 
 constexpr Step kEight[] = {
-    text(1, 34, "G O O D  J O B "),
-    circle(320, 90, 70, kPass, kRound), // two rings, one above the other
-    circle(320, 90, 30, kPass, kRound),
-    fill(320, 25),
-    circle(320, 220, 70, kPass, kRound),
-    circle(320, 220, 30, kPass, kRound),
-    fill(320, 280),
-    text(22, 33, " C O R R E C T"),
+    locate(1, 34),
+    printText("G O O D  J O B "),
+    drawCircle(320, 90, 70, kPass, kRound), // two rings, one above the other
+    drawCircle(320, 90, 30, kPass, kRound),
+    floodFill(320, 25, kPass, kPass),
+    drawCircle(320, 220, 70, kPass, kRound),
+    drawCircle(320, 220, 30, kPass, kRound),
+    floodFill(320, 280, kPass, kPass),
+    locate(22, 33),
+    printText(" C O R R E C T"),
 };
 
 // --- fewer than eight ---
@@ -75,14 +89,14 @@ constexpr Step kEight[] = {
 constexpr CircleOptions kEyeBall{{}, {}, 1.2};
 constexpr CircleOptions kFrown{0.0, 3.14, {}};
 constexpr Step kSadFace[] = {
-    circle(320, 160, 100, 12),
-    circle(290, 130, 20, 4),
-    circle(290, 130, 10, 18, kEyeBall),
-    fill(290, 135, 4, 18),
-    circle(350, 130, 20, 4),
-    circle(350, 130, 10, 18, kEyeBall),
-    fill(350, 133, 4, 18),
-    circle(320, 210, 50, kForeground, kFrown),
+    drawCircle(320, 160, 100, 12),
+    drawCircle(290, 130, 20, 4),
+    drawCircle(290, 130, 10, 18, kEyeBall),
+    floodFill(290, 135, 4, 18),
+    drawCircle(350, 130, 20, 4),
+    drawCircle(350, 130, 10, 18, kEyeBall),
+    floodFill(350, 133, 4, 18),
+    drawCircle(320, 210, 50, kForeground, kFrown),
 };
 
 } // namespace
@@ -114,7 +128,7 @@ void showPerfect(Services& services) {
     tunes.playTune(kRising);
     play(display, kPerfectBanners);
     for (int c = 1; c <= 10; ++c) {
-        play(display, kTen, c);
+        playInColour(display, kTen, c);
     }
     services.clock.waitSeconds(4);
     // The last tunes are not waited for: they sound on after the screen has gone.
@@ -126,7 +140,7 @@ void showNineRight(Services& services) {
     display.setScreenMode(ScreenMode::Mode640);
     display.setPalette(2, 3);
     for (int n = 9; n >= 4; --n) {
-        play(display, kNine, n);
+        playInColour(display, kNine, n);
     }
     services.clock.waitSeconds(2.9);
 }
@@ -137,7 +151,7 @@ void showEightRight(Services& services) {
     display.setPalette(2, 3);
     display.clearScreen();
     for (int n = 14; n >= 9; --n) {
-        play(display, kEight, n);
+        playInColour(display, kEight, n);
     }
     services.clock.waitSeconds(2.9);
 }

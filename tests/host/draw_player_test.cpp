@@ -90,6 +90,66 @@ TEST(DisplayListParse, ReadsEveryCallWithItsOptionalParts) {
     EXPECT_EQ(steps[7].call, "drawCircle");
 }
 
+// Whether a step read from a line is the step the game writes in its code (whose text stands
+// in the step itself).
+bool sameStep(const DrawStep& read, const steps::Step& written) {
+    const steps::Step& step = read.step;
+    for (std::size_t i = 0; i < step.numbers.size(); ++i) {
+        if (step.numbers[i].slot != written.numbers[i].slot ||
+            step.numbers[i].value != written.numbers[i].value) {
+            return false;
+        }
+    }
+    return step.call == written.call && step.circle.start == written.circle.start &&
+           step.circle.end == written.circle.end && step.circle.aspect == written.circle.aspect &&
+           read.text == written.text && step.ending == written.ending && step.mode == written.mode &&
+           step.action == written.action;
+}
+
+// quillabee-draw plays the very steps of the game's own pictures.
+TEST(DisplayListParse, BuildsTheStepsTheGameWrites) {
+    using namespace steps;
+    const std::vector<DrawStep> read =
+        parseDisplayList("setScreenMode Mode640Mono\n"
+                         "setPalette 2 9\n"
+                         "setTextColor 14 0\n"
+                         "clearScreen\n"
+                         "locate 5\n"
+                         "locate 2 33\n"
+                         "printText \"Q U I L L A B E E\" zone\n"
+                         "printNumber -7\n"
+                         "drawLine 6 6 190 6 4\n"
+                         "plotPoint 494 298 0\n"
+                         "drawCircle 283 126 80 7 start=0 end=2.263961 aspect=3\n"
+                         "drawCircle 320 90 60.5 -1\n"
+                         "floodFill 160 100 2 2\n"
+                         "grabBlock 485 282 540 322\n"
+                         "putBlock 485 282 xor\n"
+                         "putBlock 2 305 copy\n");
+    const Step written[] = {
+        setScreenMode(ScreenMode::Mode640Mono),
+        setPalette(2, 9),
+        setTextColor(14, 0),
+        clearScreen(),
+        locate(5),
+        locate(2, 33),
+        printText("Q U I L L A B E E", PrintEnding::NextZone),
+        printNumber(-7),
+        drawLine(6, 6, 190, 6, 4),
+        plotPoint(494, 298, 0),
+        drawCircle(283, 126, 80, 7, {0.0, 2.263961, 3.0}),
+        drawCircle(320, 90, 60.5, kForeground),
+        floodFill(160, 100, 2, 2),
+        grabBlock(485, 282, 540, 322),
+        putBlock(485, 282, PutAction::Xor),
+        putBlock(2, 305, PutAction::Copy),
+    };
+    ASSERT_EQ(read.size(), std::size(written));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_TRUE(sameStep(read[i], written[i])) << "line " << read[i].line << ", " << read[i].call;
+    }
+}
+
 TEST(DrawPlayer, PlaysTheLineAndBoxFixtureToTheHandWorkedPicture) {
     ScratchDirectory scratch("draw-box");
     auto run = runBuiltProgram("quillabee-draw",
