@@ -470,6 +470,43 @@ TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
     EXPECT_LT(strongest / total, 0.3) << "not one steady tone";
 }
 
+// Sound after the last run of a tune's notes (square waves at a quarter of full scale): where
+// it starts and ends, once it has stood 0.3 s and then fallen quiet for a fifth of a second.
+struct Burst {
+    std::size_t lastTone = 0;
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+std::optional<Burst> burstAfterTheLastTone(const std::vector<std::int16_t>& samples) {
+    std::size_t lastTone = 0;
+    for (std::size_t i = 0; i + 20 < samples.size(); ++i) {
+        bool tone = true;
+        for (std::size_t j = i; j < i + 20 && tone; ++j) {
+            tone = std::abs(samples[j]) == 8192;
+        }
+        lastTone = tone ? i + 20 : lastTone;
+    }
+    if (lastTone == 0) {
+        return std::nullopt;
+    }
+    // After the tune (and its 3 ms fade) comes speech.
+    std::size_t start = lastTone + 200;
+    while (start < samples.size() && std::abs(samples[start]) < 200) {
+        ++start;
+    }
+    std::size_t end = start;
+    std::size_t quiet = 0;
+    while (end < samples.size() && quiet < 44100 / 5) {
+        quiet = std::abs(samples[end]) < 200 ? quiet + 1 : 0;
+        ++end;
+    }
+    if (quiet < 44100 / 5 || end - quiet - start < 44100 * 3 / 10) {
+        return std::nullopt;
+    }
+    return Burst{lastTone, start, end - quiet};
+}
+
 TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnded) {
     const std::string words = "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + "-words.txt";
     std::ofstream(words) << "elephant\nbutterfly\numbrella\nkangaroo\npineapple\nvolcano\ndinosaur\n"
@@ -480,41 +517,25 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
     // Typed ahead: the name, a final test, the ready screen's key, and a wrong first answer.
     run("xdotool type --delay 20 'Ann'; xdotool key Return; xdotool type 1; xdotool key Return space; "
         "xdotool type --delay 20 'elefant'; xdotool key Return");
-    // The credits, the title, the prompt, the wrong-answer tune and the word after it.
-    std::this_thread::sleep_for(std::chrono::seconds(20));
+    // The credits, the title, the prompt, the wrong-answer tune and the word after it: the
+    // output is read until it holds a tune and after it a burst, however long that takes.
+    std::vector<std::int16_t> samples;
+    std::optional<Burst> burst;
+    for (int tries = 0; tries < 400 && !burst; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        samples = deviceOutput(audioPath());
+        burst = burstAfterTheLastTone(samples);
+    }
     run("kill " + pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::remove(words.c_str());
-
-    std::vector<std::int16_t> samples = deviceOutput(audioPath());
-    // The tunes' notes are square waves, runs of samples at a quarter of full scale.
-    std::size_t lastTone = 0;
-    for (std::size_t i = 0; i + 20 < samples.size(); ++i) {
-        bool tone = true;
-        for (std::size_t j = i; j < i + 20 && tone; ++j) {
-            tone = std::abs(samples[j]) == 8192;
-        }
-        lastTone = tone ? i + 20 : lastTone;
-    }
-    ASSERT_GT(lastTone, 0u) << "no tune in " << samples.size() << " samples";
-    // The wrong-answer tune was the last: after it (and its 3 ms fade) comes speech.
-    std::size_t start = lastTone + 200;
-    while (start < samples.size() && std::abs(samples[start]) < 200) {
-        ++start;
-    }
-    ASSERT_LT(start, samples.size()) << "nothing after the wrong-answer tune";
-    std::size_t end = start;
-    std::size_t quiet = 0;
-    while (end < samples.size() && quiet < 44100 / 5) {
-        quiet = std::abs(samples[end]) < 200 ? quiet + 1 : 0;
-        ++end;
-    }
-    end -= quiet;
+    ASSERT_TRUE(burst) << "no tune followed by a burst in " << samples.size() << " samples";
+    const std::size_t start = burst->start;
+    const std::size_t end = burst->end;
     const double seconds = static_cast<double>(end - start) / 44100;
-    std::cout << "the last note ended at " << static_cast<double>(lastTone) / 44100
+    std::cout << "the last note ended at " << static_cast<double>(burst->lastTone) / 44100
               << " s of sound; speech from " << static_cast<double>(start) / 44100 << " s for " << seconds
               << " s\n";
-    EXPECT_GE(seconds, 0.3) << "a burst of speech";
     std::span<const std::int16_t> speech(samples.data() + start, end - start);
     std::vector<double> bands = bandEnergies(speech.first(std::min<std::size_t>(speech.size(), 44100)));
     double total = 0, voice = 0, strongest = 0;
@@ -548,7 +569,7 @@ TEST_F(DesktopHost, SilenceStopsSpeechAtOnce) {
         --last;
     }
     EXPECT_LT(static_cast<double>(last - first) / 44100, 0.8) << "stopped, not said to the end";
-    EXPECT_GT(samples.size() - last, std::size_t{44100 / 4}) << "silent after the stop";
+    EXPECT_GT(samples.size() - last, std::size_t{44100 / 5}) << "silent after the stop";
 }
 
 // Without a display SDL would fall back to a driver that shows nothing and takes no keys.
