@@ -1,21 +1,13 @@
 #pragma once
 
-#include "services/host.h"
+#include "host/headless/virtual_host.h"
 
 namespace quillabee::draw {
 
-// The player's screen neither shows nor waits: pictures appear only in the files written.
-class SilentHost : public Host {
+// The player's screen neither shows nor sounds: pictures appear only in the files written.
+class SilentHost : public host::VirtualHost {
 public:
-    static constexpr double kStartOfDaySeconds = 43200;
-
-    void present(const Frame&) override {}
-    void pumpEvents(KeyQueue&) override {}
-    double nowSeconds() override { return 0; }
-    double startSecondsSinceMidnight() override { return kStartOfDaySeconds; }
-    void idleUntil(double) override {}
-    void queueSound(const Sound&) override {}
-    void silence() override {}
+    static constexpr double kStartOfDaySeconds = host::VirtualClock::kNoonSeconds;
 };
 
 } // namespace quillabee::draw

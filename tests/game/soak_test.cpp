@@ -9,6 +9,7 @@
 
 #include "game/game_play.h"
 #include "game/program.h"
+#include "host/headless/virtual_host.h"
 
 namespace quillabee::testing {
 namespace {
@@ -27,37 +28,29 @@ long peakResidentKilobytes() {
     return -1;
 }
 
-// A host that keeps nothing of what it is shown: it types the keys one at a time as the game
-// asks for them, reads the score off each result screen and notes the peak memory at the
-// end menu after the tenth test and at the end.
-class SoakHost : public Host {
+// The keys of a text, one at a time as the feed asks for them; a line feed is Enter.
+host::KeyFeed::Source keysOf(const Text& text) {
+    return [text, next = std::size_t{0}]() mutable -> std::optional<host::ScriptedKey> {
+        if (next >= text.size()) {
+            return std::nullopt;
+        }
+        const auto byte = static_cast<std::uint8_t>(text[next++]);
+        return host::ScriptedKey{Key{byte == '\n' ? ascii::kEnter : byte, 0}, false};
+    };
+}
+
+// A host that keeps nothing of what it is shown: it types the keys as the game asks for them,
+// reads the score off each result screen and notes the peak memory at the end menu after the
+// tenth test and at the end.
+class SoakHost : public host::VirtualHost {
 public:
-    explicit SoakHost(const Text& keys) : keys_(keys) {}
+    explicit SoakHost(const Text& keys) : VirtualHost(host::KeyFeed(keysOf(keys))) {}
 
     std::vector<int> scores;
     int endMenus = 0;
     long peakAfterTenthKilobytes = -1;
     long peakAtEndKilobytes = -1;
 
-    void present(const Frame&) override {}
-    void pumpEvents(KeyQueue& keys) override {
-        if (keys.empty() && next_ < keys_.size()) {
-            const auto byte = static_cast<std::uint8_t>(keys_[next_++]);
-            keys.push(Key{byte == '\n' ? ascii::kEnter : byte, 0});
-        }
-    }
-    double nowSeconds() override { return now_; }
-    double startSecondsSinceMidnight() override { return 43200; }
-    void idleUntil(double seconds) override {
-        if (std::isinf(seconds) && next_ >= keys_.size()) {
-            throw HostExit(3, "out of keys");
-        }
-        if (!std::isinf(seconds)) {
-            now_ = std::max(now_, seconds);
-        }
-    }
-    void queueSound(const Sound&) override {}
-    void silence() override {}
     void hold(std::string_view what, const Frame& frame) override {
         if (what == "exit") {
             peakAtEndKilobytes = peakResidentKilobytes();
@@ -96,10 +89,6 @@ private:
         }
         return std::nullopt;
     }
-
-    Text keys_;
-    std::size_t next_ = 0;
-    double now_ = 0;
 };
 
 // Test k gets 10 - k % 11 right answers, so every score from 10 down to 0 comes round.

@@ -36,7 +36,7 @@ TEST_F(Closing, HoldsTheFinishedPictureForThreeSeconds) {
     ASSERT_EQ(host.holds.size(), 1u);
     EXPECT_EQ(host.holds[0].what, "waitSeconds(3)");
     EXPECT_EQ(host.holds[0].row(2).substr(23, 35), " T H A N K S  F O R  P L A Y I N G ");
-    EXPECT_NEAR(host.now - host.holds[0].seconds, 3.0, 1e-9);
+    EXPECT_NEAR(host.clock.now - host.holds[0].seconds, 3.0, 1e-9);
 }
 
 // The cat's chin is at y 302 (radius 140 squeezed by 187/256 is 102). Below it only the last

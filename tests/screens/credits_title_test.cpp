@@ -25,7 +25,7 @@ TEST_F(CreditsAndTitle, CreditsNameGameAndAuthorForFourSeconds) {
     EXPECT_EQ(display.foreground(), 15);
     ASSERT_EQ(host.holds.size(), 1u);
     EXPECT_EQ(host.holds[0].what, "waitSeconds(4)");
-    EXPECT_NEAR(host.now - host.holds[0].seconds, 4.0, 1e-9);
+    EXPECT_NEAR(host.clock.now - host.holds[0].seconds, 4.0, 1e-9);
 }
 
 TEST_F(CreditsAndTitle, TitleReplacesTheCreditsAndNeverWaits) {

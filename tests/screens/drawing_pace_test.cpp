@@ -43,7 +43,7 @@ TEST_F(ClassicPace, TitleAnimationTakesTwoToFourSeconds) {
         return s.seconds >= *drawn && s.pixel(245, 135) == 0 && s.pixel(90, 100) == 0;
     });
     ASSERT_TRUE(vanished);
-    expectBetween("titleSeconds", host.now - *vanished, 2.0, 4.0);
+    expectBetween("titleSeconds", host.clock.now - *vanished, 2.0, 4.0);
 }
 
 TEST_F(ClassicPace, MouseRunTakesHalfASecondToOneAndAHalf) {

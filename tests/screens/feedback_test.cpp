@@ -94,7 +94,7 @@ TEST_P(FeedbackTiming, WaitsAfterThePictureIsComplete) {
     // The tail's top, drawn near the end, is there when the wait begins.
     EXPECT_EQ(hold.pixels[46 * 320 + 283], GetParam() == Judged::Correct ? 7 : 4);
     const double wait = GetParam() == Judged::Correct ? 2.9 : 3.0;
-    EXPECT_NEAR(host.now - hold.seconds, wait, 1e-9);
+    EXPECT_NEAR(host.clock.now - hold.seconds, wait, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Feedback, FeedbackTiming, ::testing::Values(Judged::Correct, Judged::Wrong));

@@ -121,7 +121,7 @@ TEST_P(ResultScreen, HoldsThePictureForItsWait) {
     show(services, GetParam().result);
     const double wait = GetParam().result == Result::Perfect ? 4.0 : 2.9;
     EXPECT_GT(host.holds.at(0).seconds, 0.0);
-    EXPECT_NEAR(host.now - host.holds.at(0).seconds, wait, 1e-9);
+    EXPECT_NEAR(host.clock.now - host.holds.at(0).seconds, wait, 1e-9);
 }
 
 class PerfectScore : public ScreenTest {};
@@ -180,10 +180,10 @@ TEST_F(PerfectScore, PlaysFourScalesCarryingOnFromTheLastAnswer) {
 // while the last two scales (from 2 x 2.59 s on) are still to sound.
 TEST_F(PerfectScore, ReturnsWhileItsLastTwoTunesStillSound) {
     showPerfect(services);
-    EXPECT_DOUBLE_EQ(host.now, 4.0);
+    EXPECT_DOUBLE_EQ(host.clock.now, 4.0);
     ASSERT_EQ(host.sounds.size(), 40u);
     for (std::size_t i = 20; i < 40; ++i) {
-        EXPECT_GT(host.sounds[i].startSeconds, host.now) << "sound " << i;
+        EXPECT_GT(host.sounds[i].startSeconds, host.clock.now) << "sound " << i;
     }
     EXPECT_NEAR(host.soundQueueEndSeconds(), 4 * 11 * kQuarterAt255, 1e-9);
     EXPECT_EQ(host.silenceCount, 0);
@@ -231,7 +231,7 @@ TEST_P(TooFew, NamesThePlayerAndTheScore) {
     EXPECT_EQ(display.mode(), ScreenMode::Mode640);
     ASSERT_EQ(host.holds.size(), 1u);
     EXPECT_EQ(host.holds[0].what, "waitSeconds(8)");
-    EXPECT_NEAR(host.now - host.holds[0].seconds, 8.0, 1e-9);
+    EXPECT_NEAR(host.clock.now - host.holds[0].seconds, 8.0, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, TooFew, ::testing::ValuesIn(kTooFewCases),

@@ -13,7 +13,7 @@ void WatchingHost::present(const Frame& frame) {
         return;
     }
     Seen s;
-    s.seconds = now;
+    s.seconds = clock.now;
     s.pixels.assign(frame.pixels.begin(), frame.pixels.end());
     s.width = frame.width;
     s.text.assign(frame.text.begin(), frame.text.end());

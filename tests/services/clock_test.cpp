@@ -23,8 +23,8 @@ class ClockSecondsReads : public ::testing::TestWithParam<ClockCase> {};
 // last tick that has passed.
 TEST_P(ClockSecondsReads, WholeTicksInHundredths) {
     TestHost host;
-    host.startOfDaySeconds = GetParam().startOfDaySeconds;
-    host.now = GetParam().nowSeconds;
+    host.clock.startOfDaySeconds = GetParam().startOfDaySeconds;
+    host.clock.now = GetParam().nowSeconds;
     Services services(host);
     EXPECT_FLOAT_EQ(services.clock.clockSeconds(), GetParam().expected);
 }
@@ -53,13 +53,13 @@ TEST(WaitSeconds, HoldsNamingTheWaitThenLetsTheTimePass) {
                           {-1, "waitSeconds(-1)", 0}};
     for (const Case& c : cases) {
         TestHost host;
-        host.now = 10;
+        host.clock.now = 10;
         Services services(host);
         services.clock.waitSeconds(c.seconds);
         ASSERT_EQ(host.holds.size(), 1u) << c.hold;
         EXPECT_EQ(host.holds[0].what, c.hold);
         EXPECT_DOUBLE_EQ(host.holds[0].seconds, 10);
-        EXPECT_DOUBLE_EQ(host.now, 10 + c.elapsed) << c.hold;
+        EXPECT_DOUBLE_EQ(host.clock.now, 10 + c.elapsed) << c.hold;
     }
 }
 
@@ -67,16 +67,16 @@ TEST(WaitSeconds, NotANumberReturnsAtOnce) {
     TestHost host;
     Services services(host);
     services.clock.waitSeconds(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(host.now, 0);
+    EXPECT_EQ(host.clock.now, 0);
     ASSERT_EQ(host.holds.size(), 1u);
 }
 
 TEST(WaitSeconds, AcrossMidnightLastsTheWholeWait) {
     TestHost host;
-    host.startOfDaySeconds = 86399;
+    host.clock.startOfDaySeconds = 86399;
     Services services(host);
     services.clock.waitSeconds(3);
-    EXPECT_DOUBLE_EQ(host.now, 3);
+    EXPECT_DOUBLE_EQ(host.clock.now, 3);
     EXPECT_NEAR(services.clock.clockSeconds(), 2, 0.06);
 }
 

@@ -300,17 +300,17 @@ TEST(Pacing, ChargesEachCallAndItsPixelsAndIdlesOnceAFrameIsOwed) {
     Screen s;
     s.display.setPace(DrawingPace{0.002, 0.0001}); // a cell costs 0.0084 s
     s.display.writeCell(1, 1, 'A');
-    EXPECT_DOUBLE_EQ(s.host.now, 0); // 0.0084 owed: less than a frame
+    EXPECT_DOUBLE_EQ(s.host.clock.now, 0); // 0.0084 owed: less than a frame
     s.display.writeCell(1, 2, 'B');
-    EXPECT_NEAR(s.host.now, 0.0168, 1e-9); // a frame owed: the host sleeps it off
+    EXPECT_NEAR(s.host.clock.now, 0.0168, 1e-9); // a frame owed: the host sleeps it off
     EXPECT_GE(s.host.presentCount, 1);
     EXPECT_EQ(s.host.lastFrame.text[1], 'B');
 
     // Time passing elsewhere is not owed drawing: the next charge starts from now.
-    s.host.now = 5;
+    s.host.clock.now = 5;
     s.display.writeCell(1, 3, 'C');
     s.display.writeCell(1, 4, 'D');
-    EXPECT_NEAR(s.host.now, 5.0168, 1e-9);
+    EXPECT_NEAR(s.host.clock.now, 5.0168, 1e-9);
 }
 
 TEST(Pacing, CostsNothingWithoutAPaceOrInsideAnUnpacedScope) {
@@ -318,7 +318,7 @@ TEST(Pacing, CostsNothingWithoutAPaceOrInsideAnUnpacedScope) {
     for (int c = 1; c <= 40; ++c) {
         s.display.writeCell(1, c, 'X');
     }
-    EXPECT_DOUBLE_EQ(s.host.now, 0);
+    EXPECT_DOUBLE_EQ(s.host.clock.now, 0);
     s.display.setPace(DrawingPace{0.01, 0.001});
     {
         Display::UnpacedScope unpaced(s.display);
@@ -326,7 +326,7 @@ TEST(Pacing, CostsNothingWithoutAPaceOrInsideAnUnpacedScope) {
             s.display.writeCell(2, c, 'X');
         }
     }
-    EXPECT_DOUBLE_EQ(s.host.now, 0);
+    EXPECT_DOUBLE_EQ(s.host.clock.now, 0);
     EXPECT_DOUBLE_EQ(s.display.pace().secondsPerCall, 0.01);
 }
 
@@ -349,7 +349,7 @@ TEST(Hold, SettlesTheOwedDrawingThenShowsTheFrame) {
     for (int c = 1; c <= 5; ++c) {
         s.display.writeCell(3, c, 'W');
     }
-    EXPECT_DOUBLE_EQ(s.host.now, 0);
+    EXPECT_DOUBLE_EQ(s.host.clock.now, 0);
     s.display.hold("waitAnyKey");
     ASSERT_EQ(s.host.holds.size(), 1U);
     EXPECT_EQ(s.host.holds[0].what, "waitAnyKey");

@@ -170,7 +170,7 @@ TEST_F(LineFixture, EchoShowsAtOnceWhateverThePace) {
     host.typeText("hello there\n");
     input.readLine("Name: ");
     ASSERT_EQ(host.holds.size(), 1u);
-    EXPECT_DOUBLE_EQ(host.now, host.holds[0].seconds);
+    EXPECT_DOUBLE_EQ(host.clock.now, host.holds[0].seconds);
 }
 
 TEST_F(LineFixture, CtrlCWhileTypingBreaks) {

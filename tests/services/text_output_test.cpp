@@ -224,7 +224,7 @@ TEST(PrintText, ChargesOnceForAllItsCells) {
     Screen s;
     s.display.setPace(DrawingPace{0.01, 0.0001});
     s.display.printText("ABCDEFGHIJ", PrintEnding::Newline); // 0.01 + 640 pixels * 0.0001
-    EXPECT_NEAR(s.host.now, 0.074, 1e-9);
+    EXPECT_NEAR(s.host.clock.now, 0.074, 1e-9);
 }
 
 struct NumberCase {

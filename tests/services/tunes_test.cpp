@@ -18,7 +18,7 @@ using PlayTune = TunesFixture;
 
 TEST_F(PlayTune, ForegroundReturnsWhenTheTuneHasEnded) {
     tunes.playTune("CD"); // two quarter notes at T120: 0.5 s each
-    EXPECT_DOUBLE_EQ(host.now, 1.0);
+    EXPECT_DOUBLE_EQ(host.clock.now, 1.0);
     ASSERT_EQ(host.sounds.size(), 2u);
     EXPECT_DOUBLE_EQ(host.sounds[0].startSeconds, 0);
     EXPECT_DOUBLE_EQ(host.sounds[1].startSeconds, 0.5);
@@ -27,11 +27,11 @@ TEST_F(PlayTune, ForegroundReturnsWhenTheTuneHasEnded) {
 
 TEST_F(PlayTune, BackgroundReturnsOnceQueuedAndTheNextTuneFollows) {
     tunes.playTune("MB CC");
-    EXPECT_DOUBLE_EQ(host.now, 0);
+    EXPECT_DOUBLE_EQ(host.clock.now, 0);
     EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 1.0);
-    host.now = 0.25;
+    host.clock.now = 0.25;
     tunes.playTune("P4 E");
-    EXPECT_DOUBLE_EQ(host.now, 0.25);
+    EXPECT_DOUBLE_EQ(host.clock.now, 0.25);
     ASSERT_EQ(host.sounds.size(), 4u);
     EXPECT_DOUBLE_EQ(host.sounds[2].startSeconds, 1.0);
     EXPECT_DOUBLE_EQ(host.sounds[3].startSeconds, 1.5);
@@ -41,7 +41,7 @@ TEST_F(PlayTune, BackgroundReturnsOnceQueuedAndTheNextTuneFollows) {
 TEST_F(PlayTune, ForegroundWaitsForTheTunesBefore) {
     tunes.playTune("MB C1");
     tunes.playTune("MF C"); // follows the 2-second whole note
-    EXPECT_DOUBLE_EQ(host.now, 2.5);
+    EXPECT_DOUBLE_EQ(host.clock.now, 2.5);
 }
 
 TEST_F(PlayTune, OctaveTempoAndArticulationCarryOver) {
@@ -60,7 +60,7 @@ TEST_F(PlayTune, MalformedStringSoundsNothingAndKeepsTheSettings) {
     EXPECT_FALSE(tunes.settings().background);
     EXPECT_EQ(tunes.settings().articulation, Articulation::Normal);
     EXPECT_EQ(tunes.settings().octave, 4);
-    EXPECT_DOUBLE_EQ(host.now, 0);
+    EXPECT_DOUBLE_EQ(host.clock.now, 0);
 }
 
 TEST_F(PlayTune, KeysTypedDuringAForegroundTuneStayQueued) {
@@ -72,7 +72,7 @@ TEST_F(PlayTune, KeysTypedDuringAForegroundTuneStayQueued) {
 TEST_F(TunesFixture, BeepWaitsForTheTuneThenRingsTheBell) {
     tunes.playTune("MB C C");
     tunes.beep();
-    EXPECT_DOUBLE_EQ(host.now, 1.0);
+    EXPECT_DOUBLE_EQ(host.clock.now, 1.0);
     ASSERT_EQ(host.sounds.size(), 3u);
     const TestHost::SoundRecord& bell = host.sounds.back();
     EXPECT_EQ(bell.sound.kind, Sound::Kind::Bell);
@@ -84,7 +84,7 @@ TEST_F(TunesFixture, BeepWaitsForTheTuneThenRingsTheBell) {
 TEST_F(TunesFixture, RingBellDoesNotWait) {
     tunes.playTune("MB C");
     tunes.ringBell();
-    EXPECT_DOUBLE_EQ(host.now, 0);
+    EXPECT_DOUBLE_EQ(host.clock.now, 0);
     ASSERT_EQ(host.sounds.size(), 2u);
     EXPECT_EQ(host.sounds[1].sound.kind, Sound::Kind::Bell);
 }
@@ -94,10 +94,10 @@ TEST_F(TunesFixture, RingBellAddsNoneWhileABellWaitsOrSounds) {
     tunes.playTune("MB C"); // the bell waits behind a half-second note
     tunes.ringBell();
     tunes.ringBell();
-    host.now = 0.6; // the bell sounds from 0.5 to 0.75
+    host.clock.now = 0.6; // the bell sounds from 0.5 to 0.75
     tunes.ringBell();
     EXPECT_EQ(host.sounds.size(), 2u);
-    host.now = 0.75;
+    host.clock.now = 0.75;
     tunes.ringBell();
     ASSERT_EQ(host.sounds.size(), 3u);
     EXPECT_DOUBLE_EQ(host.sounds[2].startSeconds, 0.75);
@@ -108,12 +108,12 @@ TEST_F(TunesFixture, RingBellAddsNoneWhileABellWaitsOrSounds) {
 
 TEST_F(TunesFixture, SilenceForgetsTheQueue) {
     tunes.playTune("MB C1 C1");
-    host.now = 1;
+    host.clock.now = 1;
     tunes.silence();
     EXPECT_EQ(host.silenceCount, 1);
     EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 1);
     tunes.beep(); // nothing left to wait for
-    EXPECT_DOUBLE_EQ(host.now, 1);
+    EXPECT_DOUBLE_EQ(host.clock.now, 1);
     EXPECT_DOUBLE_EQ(host.sounds.back().startSeconds, 1);
 }
 

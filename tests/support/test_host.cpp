@@ -12,11 +12,11 @@ void TestHost::typeText(std::string_view text) {
 }
 
 void TestHost::typeKey(Key key) {
-    keys_.add(host::ScriptedKey{key, false});
+    keyFeed().add(host::ScriptedKey{key, false});
 }
 
 void TestHost::typeBreak() {
-    keys_.add(host::ScriptedKey{Key{}, true});
+    keyFeed().add(host::ScriptedKey{Key{}, true});
 }
 
 void TestHost::present(const Frame& frame) {
@@ -24,28 +24,14 @@ void TestHost::present(const Frame& frame) {
     lastFrame = frame;
 }
 
-void TestHost::pumpEvents(KeyQueue& keys) {
-    keys_.feed(keys);
-}
-
-void TestHost::idleUntil(double seconds) {
-    if (std::isinf(seconds)) {
-        if (keys_.exhausted()) {
-            throw HostExit(3, "out of keys");
-        }
-        return;
-    }
-    now = std::max(now, seconds);
-}
-
 void TestHost::queueSound(const Sound& sound) {
-    double start = std::max(now, queueEnd_);
+    double start = std::max(clock.now, queueEnd_);
     sounds.push_back(SoundRecord{start, sound});
     queueEnd_ = start + sound.lengthSeconds;
 }
 
 void TestHost::queueSpeech(std::string_view text) {
-    spoken.push_back(SpeechRecord{std::string(text), now, sounds.size(), holds.size()});
+    spoken.push_back(SpeechRecord{std::string(text), clock.now, sounds.size(), holds.size()});
 }
 
 void TestHost::setRepeatKeyWanted(bool wanted) {
@@ -55,13 +41,13 @@ void TestHost::setRepeatKeyWanted(bool wanted) {
 
 void TestHost::silence() {
     ++silenceCount;
-    queueEnd_ = now;
+    queueEnd_ = clock.now;
 }
 
 void TestHost::hold(std::string_view what, const Frame& frame) {
     HoldRecord record;
     record.what = std::string(what);
-    record.seconds = now;
+    record.seconds = clock.now;
     record.mode = frame.mode;
     record.cursorRow = frame.cursorRow;
     record.cursorColumn = frame.cursorColumn;

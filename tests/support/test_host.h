@@ -7,14 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/key_feed.h"
-#include "services/host.h"
+#include "host/headless/virtual_host.h"
 
 namespace quillabee::testing {
 
 // A host for tests: a virtual clock that moves only when the program sleeps, keys typed
 // ahead by the test, and a record of every hold point and sound.
-class TestHost : public Host {
+class TestHost : public host::VirtualHost {
 public:
     struct HoldRecord {
         std::string what;
@@ -59,19 +58,12 @@ public:
     int presentCount = 0;
     int silenceCount = 0;
     bool keepPictures = false;
-    double startOfDaySeconds = 43200;
-    double now = 0;
     Frame lastFrame; // valid until the display next changes
 
     // Host seconds at which the sounds queued so far end.
     double soundQueueEndSeconds() const { return queueEnd_; }
 
     void present(const Frame& frame) override;
-    void pumpEvents(KeyQueue& keys) override;
-    double nowSeconds() override { return now; }
-    double startSecondsSinceMidnight() override { return startOfDaySeconds; }
-    // Advances the clock; waiting for an event with no keys left ends the program (exit 3).
-    void idleUntil(double seconds) override;
     void queueSound(const Sound& sound) override;
     void silence() override;
     void queueSpeech(std::string_view text) override;
@@ -79,7 +71,6 @@ public:
     void hold(std::string_view what, const Frame& frame) override;
 
 private:
-    host::KeyFeed keys_;
     double queueEnd_ = 0;
 };
 

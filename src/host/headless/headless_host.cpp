@@ -8,46 +8,55 @@
 
 namespace quillabee::host {
 
-HeadlessHost::HeadlessHost(Options options)
-    : options_(std::move(options)), soundLog_(options_.soundLog), keys_(std::move(options_.keys)) {
-    if (options_.keySource) {
-        keys_ = KeyFeed(std::move(options_.keySource));
+namespace {
+
+// The script's keys, then those of the key source.
+KeyFeed feedOf(HeadlessHost::Options& options) {
+    if (!options.keySource) {
+        return KeyFeed(std::move(options.keys));
     }
+    KeyFeed feed(std::move(options.keySource));
+    for (const ScriptedKey& key : options.keys) {
+        feed.add(key);
+    }
+    return feed;
 }
 
-// Nothing to show: the dumps take the frame the hold point hands over.
-void HeadlessHost::present(const Frame&) {}
+} // namespace
+
+HeadlessHost::HeadlessHost(Options options)
+    : VirtualHost(feedOf(options)), options_(std::move(options)), soundLog_(options_.soundLog) {
+    clock.startOfDaySeconds = options_.startOfDaySeconds;
+}
 
 void HeadlessHost::pumpEvents(KeyQueue& keys) {
     stopIfSignalled();
-    keys_.feed(keys);
+    VirtualHost::pumpEvents(keys);
 }
 
 void HeadlessHost::idleUntil(double seconds) {
     stopIfSignalled();
-    if (std::isinf(seconds)) {
-        if (keys_.exhausted()) {
-            tell("quillabee: out of keys");
-            throw HostExit(3, "out of keys");
-        }
-        return;
-    }
-    now_ = std::max(now_, seconds);
+    VirtualHost::idleUntil(seconds);
+}
+
+void HeadlessHost::outOfKeys() {
+    tell("quillabee: out of keys");
+    VirtualHost::outOfKeys();
 }
 
 void HeadlessHost::queueSound(const Sound& sound) {
-    soundLog_.queue(sound, now_, options_.startOfDaySeconds);
+    soundLog_.queue(sound, clock.now, clock.startOfDaySeconds);
 }
 
 void HeadlessHost::queueSpeech(std::string_view text) {
     if (options_.speechSeconds) {
-        soundLog_.queueSpeech(cp437::toUtf8(text), options_.speechSeconds(text), now_,
-                              options_.startOfDaySeconds);
+        soundLog_.queueSpeech(cp437::toUtf8(text), options_.speechSeconds(text), clock.now,
+                              clock.startOfDaySeconds);
     }
 }
 
 void HeadlessHost::silence() {
-    soundLog_.silence(now_);
+    soundLog_.silence(clock.now);
 }
 
 void HeadlessHost::hold(std::string_view what, const Frame& frame) {
@@ -58,7 +67,7 @@ void HeadlessHost::hold(std::string_view what, const Frame& frame) {
         return;
     }
     try {
-        options_.dumps->write(frame, what, options_.startOfDaySeconds + now_);
+        options_.dumps->write(frame, what, clock.startOfDaySeconds + clock.now);
     } catch (const FileError& error) {
         // One message, then no more dumps: the final hold of the ending program must not fail again.
         options_.dumps.reset();

@@ -9,19 +9,19 @@
 #include "host/headless/key_feed.h"
 #include "host/headless/key_script.h"
 #include "host/headless/sound_log.h"
-#include "services/host.h"
+#include "host/headless/virtual_host.h"
 
 namespace quillabee::host {
 
 // A host without window or speaker: a virtual clock that moves only when the program
 // waits, keys typed ahead from a script, and optionally a dump at every hold point and a
 // log of every sound.
-class HeadlessHost : public Host {
+class HeadlessHost : public VirtualHost {
 public:
     struct Options {
         std::vector<ScriptedKey> keys;
         KeyFeed::Source keySource; // when set, the keys come from here, after `keys`
-        double startOfDaySeconds = 43200;
+        double startOfDaySeconds = VirtualClock::kNoonSeconds;
         std::unique_ptr<DumpWriter> dumps; // none: no dumps
         std::ostream* soundLog = nullptr;  // none: no sound log
         std::ostream* errors = nullptr;    // where "out of keys" and failures are told
@@ -31,10 +31,7 @@ public:
 
     explicit HeadlessHost(Options options);
 
-    void present(const Frame& frame) override;
     void pumpEvents(KeyQueue& keys) override;
-    double nowSeconds() override { return now_; }
-    double startSecondsSinceMidnight() override { return options_.startOfDaySeconds; }
     // Moves the clock; waiting for a key when the script has none left ends the program (exit 3).
     void idleUntil(double seconds) override;
     void queueSound(const Sound& sound) override;
@@ -43,14 +40,13 @@ public:
     void hold(std::string_view what, const Frame& frame) override;
 
 private:
+    void outOfKeys() override;
     void tell(std::string_view message);
     // A stop signal ends the program at its next wait, without dumps after it.
     void stopIfSignalled();
 
     Options options_;
     SoundLog soundLog_;
-    KeyFeed keys_;
-    double now_ = 0;
     bool stopped_ = false;
 };
 

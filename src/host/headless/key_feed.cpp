@@ -24,7 +24,6 @@ void KeyFeed::take() {
 }
 
 void KeyFeed::feed(KeyQueue& queue) {
-    lastQueue_ = &queue;
     while (queue.size() < kTypedAhead) {
         const ScriptedKey* scripted = peek();
         if (scripted == nullptr) {
@@ -41,10 +40,6 @@ void KeyFeed::feed(KeyQueue& queue) {
         queue.push(scripted->key);
         take();
     }
-}
-
-bool KeyFeed::exhausted() {
-    return peek() == nullptr && (lastQueue_ == nullptr || lastQueue_->empty());
 }
 
 } // namespace quillabee::host

@@ -31,8 +31,8 @@ public:
     void add(ScriptedKey key) { keys_.push_back(key); }
     // Types the keys that may come now into the queue.
     void feed(KeyQueue& queue);
-    // True when the queue last fed is empty and no key is left to come.
-    bool exhausted();
+    // True while the script has keys that have not been typed into the queue yet.
+    bool hasMore() { return peek() != nullptr; }
 
 private:
     const ScriptedKey* peek();
@@ -42,7 +42,6 @@ private:
     std::size_t next_ = 0;
     Source source_;
     std::optional<ScriptedKey> fromSource_; // taken from the source, not yet typed
-    const KeyQueue* lastQueue_ = nullptr;
 };
 
 } // namespace quillabee::host
