@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/frame_pacer.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
@@ -81,7 +82,7 @@ public:
 
     void present(const Frame& frame) override {
         window_.picture().assign(frame);
-        pendingPicture_ = true;
+        pacer_.presented();
         showIfDue(nowSeconds());
     }
 
@@ -113,7 +114,7 @@ public:
                 return;
             }
             // A picture held back to spare frames is shown when its turn comes.
-            double wake = pendingPicture_ ? std::min(seconds, lastShownSeconds_ + kFrameSeconds) : seconds;
+            double wake = pacer_.wakeBy(seconds);
             SDL_Event event;
             int got = 0;
             if (std::isinf(wake)) {
@@ -161,15 +162,9 @@ private:
         }
     }
 
-    // Pictures are shown at most this often; the drawing between them is never lost, only
-    // shown together.
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
-
     void showIfDue(double now) {
-        if (pendingPicture_ && now >= lastShownSeconds_ + kFrameSeconds) {
+        if (pacer_.due(now)) {
             window_.show();
-            lastShownSeconds_ = now;
-            pendingPicture_ = false;
         }
     }
 
@@ -205,8 +200,7 @@ private:
     std::unique_ptr<SpeechWorker> speech_; // none without --speak
     KeyTranslator keyTranslator_;
     std::optional<SDL_Event> waiting_; // an event that ended a sleep, handled at the next pump
-    bool pendingPicture_ = false;
-    double lastShownSeconds_ = -std::numeric_limits<double>::infinity();
+    FramePacer pacer_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/frame_pacer.h"
 #include "host/frame_picture.h"
 #include "host/frame_text.h"
 #include "host/web/page_bridge.h"
@@ -33,7 +34,7 @@ public:
 
     void present(const Frame& frame) override {
         picture_.assign(frame);
-        pendingPicture_ = true;
+        pacer_.presented();
         showIfDue(nowSeconds());
     }
 
@@ -49,7 +50,7 @@ public:
         showIfDue(now);
         // Drawing that has fallen behind its pace never sleeps; the browser is still given a
         // turn now and then, to show the picture and deliver keys.
-        if (now >= lastYieldSeconds_ + kFrameSeconds) {
+        if (now >= lastYieldSeconds_ + FramePacer::kFrameSeconds) {
             sleep(0);
         }
     }
@@ -67,7 +68,7 @@ public:
                 return;
             }
             // A picture held back to spare frames is shown when its turn comes.
-            double wake = pendingPicture_ ? std::min(seconds, lastShownSeconds_ + kFrameSeconds) : seconds;
+            double wake = pacer_.wakeBy(seconds);
             sleep(std::isinf(wake) ? -1.0 : std::max(0.0, (wake - now) * 1000.0));
         }
     }
@@ -86,33 +87,28 @@ public:
     // The page is shown the finished picture, and told what a headless dump would hold.
     void hold(std::string_view what, const Frame& frame) override {
         picture_.assign(frame);
-        show(nowSeconds());
+        pacer_.shown(nowSeconds());
+        paint();
         std::string name(what);
         page::hold(name.c_str(), dumpText(frame, what, startOfDaySeconds_ + nowSeconds()).c_str());
     }
 
 private:
-    // Pictures are shown at most this often; the drawing between them is never lost, only
-    // shown together.
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
-
     void sleep(double milliseconds) {
         page::sleep(milliseconds);
         lastYieldSeconds_ = nowSeconds();
     }
 
     void showIfDue(double now) {
-        if (pendingPicture_ && now >= lastShownSeconds_ + kFrameSeconds) {
-            show(now);
+        if (pacer_.due(now)) {
+            paint();
         }
     }
 
-    void show(double now) {
+    void paint() {
         rgba_.resize(static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height));
         paintPicture(picture_, canvasColours(picture_.palette), rgba_.data());
         page::show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), picture_.width, picture_.height);
-        lastShownSeconds_ = now;
-        pendingPicture_ = false;
     }
 
     double startMilliseconds_;
@@ -120,8 +116,7 @@ private:
     Picture picture_;
     std::vector<std::uint32_t> rgba_;
     int waitingKey_ = page::kNoKey; // a key that ended a sleep, taken at the next pump
-    bool pendingPicture_ = false;
-    double lastShownSeconds_ = -std::numeric_limits<double>::infinity();
+    FramePacer pacer_;
     double lastYieldSeconds_ = 0;
 };
 
