@@ -30,7 +30,7 @@ std::string shortestForm(double value) {
 } // namespace
 
 float Clock::clockSeconds() {
-    double seconds = std::fmod(link_.host().startSecondsSinceMidnight() + link_.nowSeconds(), kSecondsPerDay);
+    double seconds = std::fmod(link_.startSecondsSinceMidnight() + link_.nowSeconds(), kSecondsPerDay);
     if (!(seconds >= 0)) {
         seconds = seconds < 0 ? seconds + kSecondsPerDay : 0;
     }

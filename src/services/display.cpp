@@ -188,7 +188,7 @@ void Display::present() {
         return;
     }
     changed_ = false;
-    link_.host().present(frame());
+    link_.present(frame());
 }
 
 void Display::idleUntil(double seconds) {
@@ -202,7 +202,7 @@ void Display::hold(std::string_view what) {
         idleUntil(paceSeconds_);
     }
     present();
-    link_.host().hold(what, frame());
+    link_.hold(what, frame());
 }
 
 void Display::charge(long pixelsWritten) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string_view>
 
 #include "services/host.h"
 #include "services/key_queue.h"
@@ -13,20 +14,27 @@ public:
     ProgramBreak() : std::runtime_error("break key") {}
 };
 
-// The services' one road to the host: the clock, sleeping, and the events it brings,
-// gathered in the queue of typed keys.
+// The services' one road to the host: every call they make of it goes through here, and the
+// events it brings are gathered in the queue of typed keys.
 class HostLink {
 public:
     explicit HostLink(Host& host) : host_(host) {}
 
-    Host& host() { return host_; }
     KeyQueue& keys() { return keys_; }
 
     double nowSeconds() { return host_.nowSeconds(); }
+    double startSecondsSinceMidnight() { return host_.startSecondsSinceMidnight(); }
     // Fetches typed keys; throws ProgramBreak when the break key was pressed.
     void pump();
     // Sleeps until the time (or an event), then pumps.
     void idleUntil(double seconds);
+
+    void present(const Frame& frame) { host_.present(frame); }
+    void hold(std::string_view what, const Frame& frame) { host_.hold(what, frame); }
+    void queueSound(const Sound& sound) { host_.queueSound(sound); }
+    void queueSpeech(std::string_view text) { host_.queueSpeech(text); }
+    void setRepeatKeyWanted(bool wanted) { host_.setRepeatKeyWanted(wanted); }
+    void silence() { host_.silence(); }
 
 private:
     Host& host_;

@@ -3,17 +3,17 @@
 namespace quillabee {
 
 void Speech::say(std::string_view text) {
-    link_.host().queueSpeech(text);
+    link_.queueSpeech(text);
 }
 
 void Speech::offerRepeat(const Text& word) {
     repeatable_ = word;
-    link_.host().setRepeatKeyWanted(true);
+    link_.setRepeatKeyWanted(true);
 }
 
 void Speech::withdrawRepeat() {
     repeatable_.reset();
-    link_.host().setRepeatKeyWanted(false);
+    link_.setRepeatKeyWanted(false);
 }
 
 void Speech::repeat() {

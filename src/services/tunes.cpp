@@ -35,14 +35,14 @@ void Tunes::ringBell() {
 }
 
 void Tunes::silence() {
-    link_.host().silence();
+    link_.silence();
     queueEndSeconds_ = link_.nowSeconds();
     bellEndSeconds_ = queueEndSeconds_;
 }
 
 void Tunes::queue(const Sound& sound) {
     double start = std::max(link_.nowSeconds(), queueEndSeconds_);
-    link_.host().queueSound(sound);
+    link_.queueSound(sound);
     queueEndSeconds_ = start + sound.lengthSeconds;
     if (sound.kind == Sound::Kind::Bell) {
         bellEndSeconds_ = queueEndSeconds_;
