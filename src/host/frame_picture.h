@@ -8,24 +8,19 @@
 
 namespace quillabee::host {
 
-// A copy of what a frame shows, kept to be drawn (and drawn again) at any size.
+// A copy of what a frame shows, kept to be drawn (and drawn again) at any size: its pixels'
+// attributes with the cursor's underline already drawn over them, and the palette.
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> attributes;
     std::array<std::uint32_t, 16> palette{}; // 0xRRGGBB
-    // The cursor's underline, in picture pixels; its width is 0 when there is none.
-    int cursorX = 0;
-    int cursorY = 0;
-    int cursorWidth = 0;
-    int cursorAttribute = 15;
 
     void assign(const Frame& frame);
 };
 
-// Paints the picture at its own size, one image pixel per picture pixel, the cursor's
-// underline included. `colours` are the 16 attributes' colours in the image's pixel format;
-// `image` holds width x height pixels.
+// Paints the picture at its own size, one image pixel per picture pixel. `colours` are the 16 attributes'
+// colours in the image's pixel format; `image` holds width x height pixels.
 void paintPicture(const Picture& picture, const std::array<std::uint32_t, 16>& colours, std::uint32_t* image);
 
 } // namespace quillabee::host

@@ -13,7 +13,9 @@
 namespace quillabee {
 
 // Everything a host needs to show the picture: attributes, the colours they stand for
-// right now, and the text layer with the cursor.
+// right now, and the text layer with the cursor. The spans point into the display's own
+// buffers and stay valid only during the call that hands the frame over (present or hold):
+// a host that shows the picture later keeps a copy of it.
 struct Frame {
     ScreenMode mode = ScreenMode::Mode320;
     int width = 0;

@@ -59,11 +59,8 @@ void drawPicture(const Picture& picture, const std::array<std::uint32_t, 16>& co
         }
         const std::uint8_t* source =
             picture.attributes.data() + static_cast<std::size_t>(sourceY) * picture.width;
-        bool cursorLine = picture.cursorWidth > 0 && sourceY == picture.cursorY;
         for (int x = 0; x < rect.width; ++x) {
-            int sx = sourceX[static_cast<std::size_t>(x)];
-            bool cursor = cursorLine && sx >= picture.cursorX && sx < picture.cursorX + picture.cursorWidth;
-            shown[x] = colours[cursor ? picture.cursorAttribute : (source[sx] & 15)];
+            shown[x] = colours[source[sourceX[static_cast<std::size_t>(x)]] & 15];
         }
         lastSourceY = sourceY;
         lastRow = shown;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace quillabee::host {
@@ -138,7 +139,8 @@ TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
     frame.showCursor = true;
     Picture picture;
     picture.assign(frame);
-    EXPECT_EQ(picture.attributes, pixels);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p == 0; }))
+        << "the underline is drawn on the copy, not on the frame's pixels";
 
     // Cell 2,3 spans x 16..23, y 8..15; its bottom line y = 15 shows on rows 18 and 19 of a
     // 320x240 image (y*200/240 = 15 for y = 18, 19).
@@ -173,14 +175,17 @@ TEST(DrawPictureCursor, LastCellOfTheTallFont) {
     frame.showCursor = true;
     Picture picture;
     picture.assign(frame);
-    EXPECT_EQ(picture.cursorX, 632);
-    EXPECT_EQ(picture.cursorY, 349);
-    EXPECT_EQ(picture.cursorWidth, 8);
+    // The bottom line of the last cell: x 632..639 of row 349.
+    auto at = [&](int x, int y) { return picture.attributes[static_cast<std::size_t>(y) * 640 + x]; };
+    EXPECT_EQ(at(631, 349), 0);
+    EXPECT_EQ(at(632, 349), 7);
+    EXPECT_EQ(at(639, 349), 7);
+    EXPECT_EQ(at(639, 348), 0);
 
     // Past the last column (after typing into it) there is no cell to mark.
     frame.cursorColumn = 81;
     picture.assign(frame);
-    EXPECT_EQ(picture.cursorWidth, 0);
+    EXPECT_EQ(picture.attributes, pixels);
 }
 
 } // namespace
