@@ -12,13 +12,7 @@ void WatchingHost::present(const Frame& frame) {
     if (!watch) {
         return;
     }
-    Seen s;
-    s.seconds = clock.now;
-    s.pixels.assign(frame.pixels.begin(), frame.pixels.end());
-    s.width = frame.width;
-    s.text.assign(frame.text.begin(), frame.text.end());
-    s.columns = frame.columns;
-    seen.push_back(std::move(s));
+    seen.emplace_back(frame, clock.now);
 }
 
 std::string ScreenTest::cells(int row, int column, std::size_t length) const {

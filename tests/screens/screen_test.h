@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/frame_copy.h"
 #include "services/services.h"
 #include "support/test_host.h"
 
@@ -18,17 +19,12 @@ inline std::size_t pixelIndex(int x, int y, int width) {
 }
 
 // A frame as it was presented: what a pupil saw at that moment.
-struct Seen {
-    double seconds = 0;
-    std::vector<std::uint8_t> pixels;
-    int width = 0;
-    std::vector<std::uint8_t> text;
-    int columns = 0;
+struct Seen : host::FrameCopy {
+    Seen(const Frame& frame, double atSeconds) : FrameCopy(frame), seconds(atSeconds) {}
 
-    std::uint8_t pixel(int x, int y) const { return pixels[pixelIndex(x, y, width)]; }
-    char cell(int row, int column) const {
-        return static_cast<char>(text[static_cast<std::size_t>((row - 1) * columns + column - 1)]);
-    }
+    double seconds = 0;
+
+    char cell(int row, int column) const { return static_cast<char>(FrameCopy::cell(row, column)); }
 };
 
 // A test host that also keeps every presented frame.

@@ -113,8 +113,7 @@ TEST_F(LineFixture, F5SaysTheOfferedWordAgainAndLeavesTheLineAsItWas) {
     }
     EXPECT_FALSE(host.repeatKeyWanted);
     EXPECT_EQ(answer, "cd");
-    const auto* row6 = host.lastFrame.text.data() + 5 * 40;
-    EXPECT_EQ(std::string(row6, row6 + 6), "P: cd ") << "echoed as typed, nothing printed for F5";
+    EXPECT_EQ(display.textRow(6).substr(0, 6), "P: cd ") << "echoed as typed, nothing printed for F5";
     ASSERT_EQ(host.spoken.size(), 2u);
     EXPECT_EQ(host.spoken[0].text, "B\x84r");
     EXPECT_EQ(host.spoken[1].text, "B\x84r");

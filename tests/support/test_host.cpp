@@ -21,7 +21,7 @@ void TestHost::typeBreak() {
 
 void TestHost::present(const Frame& frame) {
     ++presentCount;
-    lastFrame = frame;
+    lastFrame.assign(frame);
 }
 
 void TestHost::queueSound(const Sound& sound) {
@@ -65,7 +65,7 @@ void TestHost::hold(std::string_view what, const Frame& frame) {
         record.pixels.assign(frame.pixels.begin(), frame.pixels.end());
     }
     holds.push_back(std::move(record));
-    lastFrame = frame;
+    lastFrame.assign(frame);
 }
 
 } // namespace quillabee::testing

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/frame_copy.h"
 #include "host/headless/virtual_host.h"
 
 namespace quillabee::testing {
@@ -58,7 +59,7 @@ public:
     int presentCount = 0;
     int silenceCount = 0;
     bool keepPictures = false;
-    Frame lastFrame; // valid until the display next changes
+    host::FrameCopy lastFrame; // the frame last presented or held
 
     // Host seconds at which the sounds queued so far end.
     double soundQueueEndSeconds() const { return queueEnd_; }
