@@ -313,13 +313,9 @@ void playDisplayList(host::LineReader& lines, Canvas& canvas) {
 
 void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas) {
     for (const DrawStep& step : steps) {
-        try {
-            steps::Step played = step.step;
-            played.text = step.text;
-            steps::play(canvas, {&played, 1});
-        } catch (const std::exception& error) {
-            throw DisplayListError(step.line, step.call + ": " + error.what());
-        }
+        steps::Step played = step.step;
+        played.text = step.text;
+        steps::play(canvas, {&played, 1});
     }
 }
 

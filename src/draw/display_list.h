@@ -38,7 +38,8 @@ struct DrawStep {
 // texts in double quotes, # starting a comment. Throws DisplayListError naming the line.
 std::vector<DrawStep> parseDisplayList(std::string_view text);
 
-// Plays the steps in order. A call that the display refuses throws DisplayListError.
+// Plays the steps in order. Every fault is found while the list is read: the display clips
+// what falls off the screen, so a step that was read is always played.
 void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas);
 
 // Reads and plays a list line by line as it comes, so that memory stays that of one line.
