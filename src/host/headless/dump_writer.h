@@ -31,7 +31,6 @@ public:
     explicit DumpWriter(std::filesystem::path directory);
 
     void write(const Frame& frame, std::string_view what, double secondsSinceMidnight);
-    int written() const { return count_; }
 
 private:
     std::filesystem::path directory_;
