@@ -5,7 +5,8 @@
 
 namespace quillabee {
 
-// Plays the whole game, from the credits to the closing screen; returns when the player quits.
-void runGame(Services& services, const GameOptions& options = {});
+// The game itself on its services: every screen in order, from the credits to the closing
+// screen; returns when the player quits. runProgram (program.h) runs it on a host.
+void playGame(Services& services, const GameOptions& options = {});
 
 } // namespace quillabee
