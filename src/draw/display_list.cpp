@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 #include "services/cp437.h"
 
 namespace quillabee::draw {

@@ -1,4 +1,4 @@
-#include "host/headless/atomic_file.h"
+#include "host/atomic_file.h"
 #include "host/headless/dump_writer.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "host/frame_text.h"
-#include "host/headless/png_file.h"
+#include "host/png_file.h"
 #include "services/host.h"
 
 namespace quillabee::host {

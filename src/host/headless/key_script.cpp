@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 #include "services/cp437.h"
 
 namespace quillabee::host {
