@@ -7,6 +7,7 @@
 
 #include "host/quoted_input.h"
 #include "services/cp437.h"
+#include "services/utf8.h"
 
 namespace quillabee::draw {
 
@@ -132,10 +133,10 @@ ScreenMode screenModeNamed(const Token& token) {
 
 Text codePageText(const std::string& utf8) {
     Text bytes;
-    for (char32_t character : cp437::decodeUtf8(utf8)) {
+    for (char32_t character : utf8::decode(utf8)) {
         std::optional<std::uint8_t> byte = cp437::fromUnicode(character);
         if (!byte) {
-            throw LineError{"printText: " + quoted(cp437::encodeUtf8(character)) +
+            throw LineError{"printText: " + quoted(utf8::encode(character)) +
                             " has no code page 437 character"};
         }
         bytes.push_back(static_cast<char>(*byte));
