@@ -273,7 +273,7 @@ std::optional<DrawStep> parseDisplayLine(std::string_view line, int lineNumber, 
         if (tokens[0].quoted) {
             throw LineError{"a line starts with the name of a call, not a text"};
         }
-        DrawStep step{lineNumber, tokens[0].text, {}, {}};
+        DrawStep step{lineNumber, {}, {}};
         step.step = parseCall(tokens[0].text, Arguments(tokens).subspan(1), step.text, blockGrabbed);
         return step;
     } catch (const LineError& error) {

@@ -29,7 +29,6 @@ using Canvas = steps::Canvas;
 // text stays empty: it is pointed at `text` when it plays, so that a DrawStep moves freely.
 struct DrawStep {
     int line = 0;
-    std::string call; // the service's name, for messages
     steps::Step step;
     Text text;
 };
