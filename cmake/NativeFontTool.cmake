@@ -7,6 +7,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/native
     COMMAND ${QUILLABEE_NATIVE_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}/src
             ${CMAKE_SOURCE_DIR}/tools/font_table_tool.cpp ${CMAKE_SOURCE_DIR}/src/services/cp437.cpp
-            -lz -o ${QUILLABEE_FONT_TOOL}
+            ${CMAKE_SOURCE_DIR}/src/services/utf8.cpp -lz -o ${QUILLABEE_FONT_TOOL}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/font_table_tool.cpp ${CMAKE_SOURCE_DIR}/src/services/cp437.cpp
+            ${CMAKE_SOURCE_DIR}/src/services/utf8.cpp
     COMMENT "Building the font tool for this machine")

@@ -5,8 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 #include "services/cp437.h"
+#include "services/utf8.h"
 
 namespace quillabee::draw {
 
@@ -132,10 +133,10 @@ ScreenMode screenModeNamed(const Token& token) {
 
 Text codePageText(const std::string& utf8) {
     Text bytes;
-    for (char32_t character : cp437::decodeUtf8(utf8)) {
+    for (char32_t character : utf8::decode(utf8)) {
         std::optional<std::uint8_t> byte = cp437::fromUnicode(character);
         if (!byte) {
-            throw LineError{"printText: " + quoted(cp437::encodeUtf8(character)) +
+            throw LineError{"printText: " + quoted(utf8::encode(character)) +
                             " has no code page 437 character"};
         }
         bytes.push_back(static_cast<char>(*byte));
@@ -272,7 +273,7 @@ std::optional<DrawStep> parseDisplayLine(std::string_view line, int lineNumber, 
         if (tokens[0].quoted) {
             throw LineError{"a line starts with the name of a call, not a text"};
         }
-        DrawStep step{lineNumber, tokens[0].text, {}, {}};
+        DrawStep step{lineNumber, {}, {}};
         step.step = parseCall(tokens[0].text, Arguments(tokens).subspan(1), step.text, blockGrabbed);
         return step;
     } catch (const LineError& error) {
@@ -313,13 +314,9 @@ void playDisplayList(host::LineReader& lines, Canvas& canvas) {
 
 void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas) {
     for (const DrawStep& step : steps) {
-        try {
-            steps::Step played = step.step;
-            played.text = step.text;
-            steps::play(canvas, {&played, 1});
-        } catch (const std::exception& error) {
-            throw DisplayListError(step.line, step.call + ": " + error.what());
-        }
+        steps::Step played = step.step;
+        played.text = step.text;
+        steps::play(canvas, {&played, 1});
     }
 }
 

@@ -29,7 +29,6 @@ using Canvas = steps::Canvas;
 // text stays empty: it is pointed at `text` when it plays, so that a DrawStep moves freely.
 struct DrawStep {
     int line = 0;
-    std::string call; // the service's name, for messages
     steps::Step step;
     Text text;
 };
@@ -38,7 +37,8 @@ struct DrawStep {
 // texts in double quotes, # starting a comment. Throws DisplayListError naming the line.
 std::vector<DrawStep> parseDisplayList(std::string_view text);
 
-// Plays the steps in order. A call that the display refuses throws DisplayListError.
+// Plays the steps in order. Every fault is found while the list is read: the display clips
+// what falls off the screen, so a step that was read is always played.
 void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas);
 
 // Reads and plays a list line by line as it comes, so that memory stays that of one line.

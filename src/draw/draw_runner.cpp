@@ -11,10 +11,10 @@
 #include "draw/display_list.h"
 #include "draw/icon.h"
 #include "draw/silent_host.h"
-#include "host/headless/atomic_file.h"
+#include "host/atomic_file.h"
 #include "host/headless/bounded_input.h"
 #include "host/headless/dump_writer.h"
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 #include "services/display.h"
 #include "services/host_link.h"
 

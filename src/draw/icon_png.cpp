@@ -1,5 +1,5 @@
 #include "draw/icon.h"
-#include "host/headless/png_file.h"
+#include "host/png_file.h"
 
 namespace quillabee::draw {
 

@@ -10,6 +10,15 @@ inline constexpr int kWordCount = 10;
 
 using WordList = std::array<Text, kWordCount>;
 
+// The number last typed at a menu. Any other typed number is kept as it is: the first menu
+// lets 0 through, and the menus redraw on the rest.
+enum class TestMode : int { None = 0, Final = 1, Practice = 2 };
+
+// How long a word stays on the screen before it is asked: at once in a final test, else 2 s.
+constexpr int showSecondsFor(TestMode mode) {
+    return mode == TestMode::Final ? 0 : 2;
+}
+
 // Everything the game knows for one run. Arrays are indexed 0..9 for words 1..10.
 struct GameState {
     Text playerName;
@@ -17,7 +26,7 @@ struct GameState {
     std::array<Text, kWordCount> answers;
     std::array<int, kWordCount> correct{};
     int score = 0;
-    int testMode = 0;
+    TestMode testMode = TestMode::None;
     int showSeconds = 0;
 };
 

@@ -24,8 +24,8 @@ struct MenuLine {
 constexpr MenuLine kFirstMenu[] = {{5, " (1). FINAL TEST"}, {10, " (2). PRACTICE TEST"}};
 constexpr MenuLine kEndMenu[] = {{5, " (0). Quit"}, {10, " (1). FINAL TEST"}, {15, " (2). PRACTICE TEST"}};
 
-bool inRange(int choice) {
-    return choice >= 0 && choice <= 2;
+bool inRange(TestMode choice) {
+    return choice >= TestMode::None && choice <= TestMode::Practice;
 }
 
 // Draws the menu and reads the typed number into testMode.
@@ -38,7 +38,7 @@ void askChoice(Services& services, GameState& state, std::span<const MenuLine> l
         display.printText(line.text, PrintEnding::Newline);
     }
     display.locate(20, 7);
-    state.testMode = services.lineInput.readInteger("");
+    state.testMode = static_cast<TestMode>(services.lineInput.readInteger(""));
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void runFirstMenu(Services& services, GameState& state) {
     do {
         askChoice(services, state, kFirstMenu);
         // The delay is settled before the range is checked, on every pass.
-        state.showSeconds = state.testMode == 1 ? 0 : 2;
+        state.showSeconds = showSecondsFor(state.testMode);
     } while (!inRange(state.testMode));
 }
 
@@ -55,13 +55,9 @@ EndChoice runEndMenu(Services& services, GameState& state) {
     for (;;) {
         askChoice(services, state, kEndMenu);
         services.display.setTextColor(14, 0);
-        if (state.testMode == 1) {
-            state.showSeconds = 0;
-        } else {
-            state.showSeconds = 2;
-            if (state.testMode == 0) {
-                return EndChoice::Quit;
-            }
+        state.showSeconds = showSecondsFor(state.testMode);
+        if (state.testMode == TestMode::None) {
+            return EndChoice::Quit;
         }
         if (inRange(state.testMode)) {
             return EndChoice::NextTest;

@@ -1,6 +1,6 @@
 #include "game/program.h"
 
-#include "game/driver.h"
+#include "game/game_flow.h"
 #include "services/services.h"
 
 namespace quillabee {
@@ -27,7 +27,7 @@ int runProgram(Host& host, DrawingPace pace, const GameOptions& options) {
     int exitCode = 0;
     try {
         try {
-            runGame(services, options);
+            playGame(services, options);
         } catch (const ProgramBreak&) {
             showBreak(services);
         }

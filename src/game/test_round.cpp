@@ -18,15 +18,13 @@ constexpr std::string_view kSpellPrompts[kWordCount] = {
     "Spell word 9 (NINE) : ", "Spell word 10 (TEN) : ",
 };
 
-constexpr int kFinalTest = 1;
-constexpr int kPracticeTest = 2;
 constexpr int kTestFillColour = 4;
 
 void showWordBeforeQuestion(Services& services, const GameState& state, const Text& word) {
     Display& display = services.display;
-    if (state.testMode == kFinalTest) {
+    if (state.testMode == TestMode::Final) {
         display.printText("", PrintEnding::Newline);
-    } else if (state.testMode == kPracticeTest) {
+    } else if (state.testMode == TestMode::Practice) {
         display.locate(13, 17);
         display.printText(word, PrintEnding::Newline);
         services.speech.say(word);
@@ -47,7 +45,7 @@ void askWords(Services& services, GameState& state) {
         display.clearScreen();
         showFramedPrompt(services, kTestFillColour);
         display.locate(13, 2);
-        if (state.testMode == kFinalTest) {
+        if (state.testMode == TestMode::Final) {
             services.speech.say(word);
         }
         {

@@ -5,10 +5,11 @@
 
 namespace quillabee {
 
-// Asks the ten words, each answer judged at once; fills answers, correct and score.
+// Asks the ten words, each answer judged at once by its feedback screen; fills answers.
 void askWords(Services& services, GameState& state);
 
-// Counts the correct answers afresh from the stored words and answers.
+// Flags each answer in correct (1 right, 0 wrong) afresh from the stored words and answers,
+// and sums the flags into score.
 void scoreAnswers(GameState& state);
 
 // The result screen that belongs to the score.

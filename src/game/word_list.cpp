@@ -7,6 +7,7 @@
 
 #include "services/cp437.h"
 #include "services/line_input.h"
+#include "services/utf8.h"
 
 namespace quillabee {
 
@@ -53,7 +54,7 @@ std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& at) {
 std::string describe(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    return c < 0x20 ? std::string(code) : "'" + cp437::encodeUtf8(c) + "' (" + code + ")";
+    return c < 0x20 ? std::string(code) : "'" + utf8::encode(c) + "' (" + code + ")";
 }
 
 // One line as a word in the code page, or nothing and why it cannot be one.
@@ -147,8 +148,8 @@ std::string formatWordList(const WordList& words) {
     text += '\n';
     for (const Text& word : words) {
         for (char c : word) {
-            text += c == '\t' ? std::string("\t")
-                              : cp437::encodeUtf8(cp437::toUnicode(static_cast<std::uint8_t>(c)));
+            text +=
+                c == '\t' ? std::string("\t") : utf8::encode(cp437::toUnicode(static_cast<std::uint8_t>(c)));
         }
         text += '\n';
     }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 
 namespace quillabee::host {
 

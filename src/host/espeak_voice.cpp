@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "services/cp437.h"
+#include "services/utf8.h"
 
 namespace quillabee::host {
 
@@ -131,7 +132,7 @@ std::string speechText(std::string_view cp437Text) {
     std::string text;
     for (char c : cp437Text) {
         auto byte = static_cast<std::uint8_t>(c);
-        text += byte < 0x20 ? std::string(" ") : cp437::encodeUtf8(cp437::toUnicode(byte));
+        text += byte < 0x20 ? std::string(" ") : utf8::encode(cp437::toUnicode(byte));
     }
     return text;
 }

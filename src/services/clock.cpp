@@ -13,6 +13,7 @@ namespace {
 constexpr double kSecondsPerDay = 86400;
 constexpr std::int64_t kTickNumerator = 1193180; // ticks per second, as a fraction
 constexpr std::int64_t kTickDenominator = 65536;
+constexpr double kTicksPerSecond = static_cast<double>(kTickNumerator) / kTickDenominator;
 
 // The shortest text that reads back as the same number: 2.9, 4, 0.5. (Worked with printf
 // because not every standard library has std::to_chars for doubles.)

@@ -8,10 +8,10 @@ namespace quillabee {
 // The time-of-day clock: seconds since midnight in hundredths, advancing 18.2 times a second.
 class Clock {
 public:
-    static constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
-
     Clock(HostLink& link, Display& display) : link_(link), display_(display) {}
 
+    // The time of day as the clock shows it. The game's own waits are measured on the host's
+    // running clock instead, which neither ticks nor wraps at midnight.
     float clockSeconds();
     // Returns once `seconds` have passed (also across midnight); keys typed meanwhile stay queued.
     void waitSeconds(double seconds);

@@ -15,10 +15,8 @@ std::optional<std::uint8_t> fromUnicode(char32_t character);
 // True for A..Z, a..z and the code page's letters that Unicode counts as letters (Ç, é, ß ...).
 bool isLetter(std::uint8_t byte);
 
-// UTF-8 text from bytes, each byte as the character it shows; 0 as a blank.
+// UTF-8 text from bytes, each byte as the character it shows; 0 as a blank. (The UTF-8
+// coder itself is in utf8.h.)
 std::string toUtf8(std::string_view bytes);
-// Decodes UTF-8 into characters; invalid sequences give U+FFFD.
-std::u32string decodeUtf8(std::string_view utf8);
-std::string encodeUtf8(char32_t character);
 
 } // namespace quillabee::cp437

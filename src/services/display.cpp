@@ -141,14 +141,6 @@ std::uint32_t Display::rgbOf(int attribute) const {
     return 0;
 }
 
-std::uint8_t Display::textCell(int row, int column) const {
-    if (row < 1 || row > kRows || column < 1 || column > geometry_.columns) {
-        return ' ';
-    }
-    return text_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(geometry_.columns) +
-                 static_cast<std::size_t>(column - 1)];
-}
-
 std::string Display::textRow(int row) const {
     std::string bytes(static_cast<std::size_t>(geometry_.columns), ' ');
     if (row < 1 || row > kRows) {

@@ -83,7 +83,6 @@ public:
     std::uint8_t pixel(int x, int y) const; // 0 off the screen
     int paletteEntry(int attribute) const { return palette_[static_cast<std::size_t>(attribute & 15)]; }
     std::uint32_t rgbOf(int attribute) const;
-    std::uint8_t textCell(int row, int column) const;
     std::string textRow(int row) const; // the row's bytes, blank cells as spaces
     Frame frame() const;
 

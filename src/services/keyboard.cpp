@@ -31,7 +31,12 @@ Text Keyboard::pollKey() {
 
 void Keyboard::waitAnyKey() {
     display_.hold("waitAnyKey");
-    while (isRepeatKey(nextKey())) {
+    while (pollKey().empty()) {
+        // Sleeps until the host has an event for us rather than polling in a loop; a dropped
+        // repeat key with more keys behind it is no reason to sleep.
+        if (link_.keys().empty()) {
+            display_.idleUntil(std::numeric_limits<double>::infinity());
+        }
     }
 }
 

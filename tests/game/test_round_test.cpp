@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "game/game_play.h"
+#include "game/test_round.h"
 
 namespace quillabee::testing {
 namespace {
@@ -166,6 +167,19 @@ TEST(TestCycle, RetestKeepsNameAndWordsAndOverwritesEveryAnswer) {
     auto wrongs = game.findAll("waitSeconds", 1, 17, kWrong, reviews[0]);
     ASSERT_EQ(wrongs.size(), 10u);
     EXPECT_EQ(rowOf(game.hold(wrongs[9]), 3), at(19, "caf\x82"));
+}
+
+// Each flag is set afresh by the exact rule, and the score is their sum: flags and a score
+// left from an earlier test do not count.
+TEST(Scoring, FlagsEachAnswerAndSumsTheFlags) {
+    GameState state;
+    state.words = {"cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "caf\x82", "a b"};
+    state.answers = {"cat", "Cat", "sun", "tree", "fis", "milk", "birds", "rain", "caf\x82", "a  b"};
+    state.correct.fill(1);
+    state.score = 10;
+    scoreAnswers(state);
+    EXPECT_EQ(state.correct, (std::array<int, kWordCount>{1, 0, 1, 1, 0, 1, 0, 1, 1, 0}));
+    EXPECT_EQ(state.score, 6);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 
 namespace quillabee::host {
 namespace {

@@ -87,7 +87,7 @@ TEST(DisplayListParse, ReadsEveryCallWithItsOptionalParts) {
         lines.push_back(step.line);
     }
     EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(steps[7].call, "drawCircle");
+    EXPECT_EQ(steps[7].step.call, quillabee::steps::Call::DrawCircle);
 }
 
 // Whether a step read from a line is the step the game writes in its code (whose text stands
@@ -146,7 +146,7 @@ TEST(DisplayListParse, BuildsTheStepsTheGameWrites) {
     };
     ASSERT_EQ(read.size(), std::size(written));
     for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_TRUE(sameStep(read[i], written[i])) << "line " << read[i].line << ", " << read[i].call;
+        EXPECT_TRUE(sameStep(read[i], written[i])) << "line " << read[i].line;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "host/headless/atomic_file.h"
+#include "host/atomic_file.h"
 #include "host/headless/dump_writer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "host/png_reader.h"
 #include "services/cp437.h"
+#include "services/utf8.h"
 
 namespace quillabee::host {
 namespace {
@@ -76,7 +77,7 @@ TEST(DumpText, HeaderThenTwentyFiveRowsOfExactWidth) {
     EXPECT_EQ(rows[0], "Hi" + std::string(38, ' '));
     EXPECT_EQ(rows[1], std::string(39, ' ') + "\xC3\xA4");
     for (const std::string& row : rows) {
-        EXPECT_EQ(cp437::decodeUtf8(row).size(), 40u);
+        EXPECT_EQ(utf8::decode(row).size(), 40u);
     }
     EXPECT_EQ(text.back(), '\n');
 }

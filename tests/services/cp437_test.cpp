@@ -64,27 +64,8 @@ TEST(Cp437, LettersAreTheAsciiLettersAndTheCodePagesOwn) {
     }
 }
 
-TEST(Utf8, EncodesOneToFourBytes) {
-    EXPECT_EQ(cp437::encodeUtf8(U'A'), "A");
-    EXPECT_EQ(cp437::encodeUtf8(U'\u00E9'), "\xC3\xA9");
-    EXPECT_EQ(cp437::encodeUtf8(U'\u20A7'), "\xE2\x82\xA7");
-    EXPECT_EQ(cp437::encodeUtf8(U'\U0001F600'), "\xF0\x9F\x98\x80");
-    EXPECT_EQ(cp437::encodeUtf8(static_cast<char32_t>(0xD800)), "\xEF\xBF\xBD");
-}
-
 TEST(Utf8, TurnsCodePageBytesIntoTheCharactersTheyShow) {
     EXPECT_EQ(cp437::toUtf8(std::string("\x82t\x01", 3) + std::string(1, '\0')), "\xC3\xA9t\xE2\x98\xBA ");
-}
-
-TEST(Utf8, DecodesAndReplacesBrokenSequences) {
-    EXPECT_EQ(cp437::decodeUtf8("a\xC3\xA9\xE2\x82\xA7\xF0\x9F\x98\x80"), U"a\u00E9\u20A7\U0001F600");
-    EXPECT_EQ(cp437::decodeUtf8("\xC3"), U"\uFFFD");             // cut short
-    EXPECT_EQ(cp437::decodeUtf8("\xC3x"), U"\uFFFDx");           // broken by an ASCII byte
-    EXPECT_EQ(cp437::decodeUtf8("\x80"), U"\uFFFD");             // a lone continuation byte
-    EXPECT_EQ(cp437::decodeUtf8("\xE0\x80\xAF"), U"\uFFFD");     // overlong
-    EXPECT_EQ(cp437::decodeUtf8("\xED\xA0\x80"), U"\uFFFD");     // a surrogate
-    EXPECT_EQ(cp437::decodeUtf8("\xF4\x90\x80\x80"), U"\uFFFD"); // beyond U+10FFFF
-    EXPECT_EQ(cp437::decodeUtf8("\xFFz"), U"\uFFFDz");           // never a lead byte
 }
 
 } // namespace

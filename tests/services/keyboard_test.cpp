@@ -33,6 +33,16 @@ TEST(WaitAnyKey, HoldsThenDropsOneKey) {
     EXPECT_EQ(services.keyboard.pollKey(), "y");
 }
 
+// The key that says the word again is not a key to go on with.
+TEST(WaitAnyKey, PassesOverTheRepeatKey) {
+    TestHost host;
+    host.typeKey(Key{0, scan::kF5});
+    host.typeText("xy");
+    Services services(host);
+    services.keyboard.waitAnyKey();
+    EXPECT_EQ(services.keyboard.pollKey(), "y");
+}
+
 // The wait sleeps on the host until an event comes; the test host ends the program when
 // none can come, where a polling loop would spin for ever.
 TEST(WaitAnyKey, SleepsUntilAKeyArrives) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "services/display.h"
+#include "support/display_peek.h"
 #include "support/test_host.h"
 
 namespace quillabee::testing {
@@ -184,8 +185,8 @@ TEST(PrintText, RecordsEveryByteAndDrawsWholeCells) {
     s.display.setTextColor(14, 0);
     s.display.locate(2, 3);
     s.display.printText("A\x82", PrintEnding::Stay);
-    EXPECT_EQ(s.display.textCell(2, 3), 'A');
-    EXPECT_EQ(s.display.textCell(2, 4), 0x82);
+    EXPECT_EQ(textCell(s.display, 2, 3), 'A');
+    EXPECT_EQ(textCell(s.display, 2, 4), 0x82);
     // The 8x8 'A' of the console font, read bit by bit from the font file.
     EXPECT_EQ(cellPicture(s.display, 2, 3, 8), (std::vector<std::string>{
                                                    "..eee...",
@@ -270,7 +271,7 @@ TEST(WriteCell, DrawsAndRecordsWithoutMovingTheCursor) {
     s.display.writeCell(10, 40, 'A');
     s.display.writeCell(0, 1, 'Q'); // off the text layer: ignored
     s.display.writeCell(10, 41, 'Q');
-    EXPECT_EQ(s.display.textCell(10, 40), 'A');
+    EXPECT_EQ(textCell(s.display, 10, 40), 'A');
     EXPECT_EQ(s.display.pixel(39 * 8 + 2, 9 * 8), 3);
     EXPECT_EQ(s.display.cursorRow(), 4);
     EXPECT_EQ(s.display.cursorColumn(), 4);
@@ -282,10 +283,10 @@ TEST(ScrollUp, MovesRowsTwoTo24UpAndBlanksRow24) {
     s.display.writeCell(24, 5, 'L');
     s.display.writeCell(25, 2, 'K');
     s.display.scrollUp();
-    EXPECT_EQ(s.display.textCell(1, 1), 'B');
-    EXPECT_EQ(s.display.textCell(23, 5), 'L');
+    EXPECT_EQ(textCell(s.display, 1, 1), 'B');
+    EXPECT_EQ(textCell(s.display, 23, 5), 'L');
     EXPECT_EQ(s.display.textRow(24), blanks(40));
-    EXPECT_EQ(s.display.textCell(25, 2), 'K');
+    EXPECT_EQ(textCell(s.display, 25, 2), 'K');
 }
 
 } // namespace

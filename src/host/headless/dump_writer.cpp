@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/headless/atomic_file.h"
+#include "host/atomic_file.h"
 
 namespace quillabee::host {
 

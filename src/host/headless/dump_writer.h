@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "host/frame_text.h"
-#include "host/headless/png_file.h"
+#include "host/png_file.h"
 #include "services/host.h"
 
 namespace quillabee::host {
@@ -31,7 +31,6 @@ public:
     explicit DumpWriter(std::filesystem::path directory);
 
     void write(const Frame& frame, std::string_view what, double secondsSinceMidnight);
-    int written() const { return count_; }
 
 private:
     std::filesystem::path directory_;

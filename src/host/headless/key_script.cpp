@@ -3,8 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 #include "services/cp437.h"
+#include "services/utf8.h"
 
 namespace quillabee::host {
 
@@ -47,7 +48,7 @@ const NamedKey* namedKey(std::string_view name) {
     if (name.size() > kLongestName) {
         return nullptr;
     }
-    std::u32string decoded = cp437::decodeUtf8(name);
+    std::u32string decoded = utf8::decode(name);
     for (const NamedKey& named : kNamedKeys) {
         if (named.name == decoded) {
             return &named;
@@ -64,7 +65,7 @@ std::pair<char32_t, std::size_t> frontCharacter(std::string_view text) {
     while (length < 4 && length < text.size() && (static_cast<std::uint8_t>(text[length]) & 0xC0) == 0x80) {
         ++length;
     }
-    return {cp437::decodeUtf8(text.substr(0, length)).front(), length};
+    return {utf8::decode(text.substr(0, length)).front(), length};
 }
 
 } // namespace

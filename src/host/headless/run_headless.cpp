@@ -9,8 +9,8 @@
 
 #include "host/headless/bounded_input.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/quoted_input.h"
 #include "host/headless/stop_signals.h"
+#include "host/quoted_input.h"
 
 namespace quillabee::host {
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "services/cp437.h"
+#include "services/utf8.h"
 
 namespace quillabee::host {
 
@@ -110,7 +111,7 @@ void KeyTranslator::textInput(const SDL_TextInputEvent& event, KeyQueue& keys) {
     if (lastKeyHadCtrl_) {
         return;
     }
-    for (char32_t character : cp437::decodeUtf8(event.text)) {
+    for (char32_t character : utf8::decode(event.text)) {
         if (std::optional<std::uint8_t> byte = cp437::fromUnicode(character)) {
             keys.push(Key{*byte, 0});
         }

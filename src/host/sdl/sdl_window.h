@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "host/sdl/picture.h"
+#include "host/sdl/window_scaling.h"
 
 namespace quillabee::host {
 

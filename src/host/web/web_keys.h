@@ -6,7 +6,7 @@ namespace quillabee::host {
 
 // What the page sends for a key press: a Unicode code point for a character (control
 // characters included: Enter 13, Backspace 8, Tab 9, Esc 27, Ctrl+C 3), a PC scan code above
-// kScanCodeBase for the editing keys, or kBreakKey.
+// kPageScanCodeBase for the editing keys, or kPageBreakKey.
 inline constexpr int kPageScanCodeBase = 0x200000;
 inline constexpr int kPageBreakKey = 0x300000;
 

@@ -2,16 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <vector>
 
-namespace quillabee::host {
+#include "host/file_error.h"
 
-// A file that could not be written; the message names it.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace quillabee::host {
 
 // A picture as it goes into a PNG file: 8-bit palette indices, or 8-bit red, green, blue and
 // alpha, row by row.

@@ -1,4 +1,4 @@
-#include "host/headless/atomic_file.h"
+#include "host/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

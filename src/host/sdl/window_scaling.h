@@ -7,6 +7,9 @@
 
 namespace quillabee::host {
 
+// How the desktop window shows a picture: the window's size, the 4:3 rectangle inside it and
+// the scaling to nearest pixels. Plain arithmetic on memory, with no SDL in it.
+
 struct PixelRect {
     int x = 0;
     int y = 0;

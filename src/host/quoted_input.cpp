@@ -1,4 +1,4 @@
-#include "host/headless/quoted_input.h"
+#include "host/quoted_input.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/driver.h"
+#include "game/game_flow.h"
 
 #include "game/game_state.h"
 #include "game/menus.h"
@@ -10,7 +10,7 @@
 
 namespace quillabee {
 
-void runGame(Services& services, const GameOptions& options) {
+void playGame(Services& services, const GameOptions& options) {
     GameState state;
     showCredits(services);
     showTitle(services);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "host/headless/png_file.h"
+#include "host/file_error.h"
 
 namespace quillabee::host {
 

@@ -1,10 +1,10 @@
-#include "host/headless/png_file.h"
+#include "host/png_file.h"
 
 #include <png.h>
 
 #include <cstdio>
 
-#include "host/headless/atomic_file.h"
+#include "host/atomic_file.h"
 
 namespace quillabee::host {
 

@@ -1,4 +1,4 @@
-#include "host/sdl/picture.h"
+#include "host/sdl/window_scaling.h"
 
 #include <algorithm>
 #include <cstring>
