@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_host.h"
-#include "host/sdl_smoke/virtual_display.h"
+#include "host/sdl_smoke/desktop_test.h"
 
 namespace quillabee::testing {
 namespace {
@@ -32,58 +32,16 @@ int audioThreads() {
     return count;
 }
 
-// Lets the host take its events a step at a time until `done`; false if that never came.
-template <typename Done> bool pumpUntil(Host& host, KeyQueue& keys, Done done) {
-    for (int step = 0; step < 400 && !done(); ++step) { // a guard against a hang, not a time limit
-        host.idleUntil(host.nowSeconds() + 0.025);
-        host.pumpEvents(keys);
-    }
-    return done();
-}
-
 // Listens through SDL's disk audio driver, which writes what the device plays to a file; the
 // file is written anew each time the device opens.
-class DesktopSound : public ::testing::Test {
+class DesktopSound : public DesktopTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = VirtualDisplay::start();
-        if (display_) {
-            setenv("DISPLAY", display_->name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", audioPath().c_str(), 1);
-        }
-    }
-    static void TearDownTestSuite() {
-        display_.reset();
-        std::remove(audioPath().c_str());
-    }
-    void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-    }
-
-    static std::string audioPath() { return "/tmp/quillabee-sdl-sound-" + std::to_string(getpid()) + ".raw"; }
     static std::uintmax_t writtenSamples() {
         std::error_code error;
         std::uintmax_t bytes = std::filesystem::file_size(audioPath(), error);
         return error ? 0 : bytes / 2;
     }
-    static std::vector<std::int16_t> played() {
-        std::ifstream in(audioPath(), std::ios::binary);
-        std::vector<std::int16_t> samples;
-        std::int16_t sample = 0;
-        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
-            samples.push_back(sample);
-        }
-        return samples;
-    }
-
-    static std::unique_ptr<VirtualDisplay> display_;
 };
-
-std::unique_ptr<VirtualDisplay> DesktopSound::display_;
 
 TEST_F(DesktopSound, AnIdleHostClosesItsDeviceAndTheNextSoundIsHeardWhole) {
     auto host = host::makeSdlHost({.fullScreen = false});
@@ -105,7 +63,7 @@ TEST_F(DesktopSound, AnIdleHostClosesItsDeviceAndTheNextSoundIsHeardWhole) {
     // the silence SDL may play before the device starts): it rises from zero, starts a period as
     // the first sound of a fresh device does, sounds 4410 samples at full level, fades out, and
     // is followed by silence until the device closed.
-    std::vector<std::int16_t> written = played();
+    std::vector<std::int16_t> written = deviceOutput();
     auto start = std::find_if(written.begin(), written.end(), [](std::int16_t s) { return s != 0; });
     std::vector<std::int16_t> samples(start, written.end());
     ASSERT_GT(samples.size(), std::size_t{6615});
@@ -139,7 +97,7 @@ TEST_F(DesktopSound, EndingMidTuneFadesTheWaveOut) {
 
     // The wave falls from full scale to zero within the ramp, a step at most each sample, and
     // stays there: it does not stop on a full-scale sample.
-    std::vector<std::int16_t> samples = played();
+    std::vector<std::int16_t> samples = deviceOutput();
     ASSERT_FALSE(samples.empty());
     EXPECT_EQ(samples.back(), 0);
     std::size_t lastFull = samples.size();

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/sdl_smoke/desktop_test.h"
 #include "host/sdl_smoke/virtual_display.h"
 
 namespace quillabee::testing {
@@ -65,55 +66,7 @@ struct ThreadUsage {
     }
 };
 
-// Lets the host take events and show pictures for a while, as the game does when it waits.
-void pumpFor(Host& host, KeyQueue& keys, double seconds) {
-    double end = host.nowSeconds() + seconds;
-    while (host.nowSeconds() < end) {
-        host.idleUntil(std::min(end, host.nowSeconds() + 0.02));
-        host.pumpEvents(keys);
-    }
-}
-
-// Pumps until `done` holds, for at most `limitSeconds`: the X server and the window manager take
-// their time on a busy machine, so the tests wait for what they look for instead of a set time.
-template <class Done> bool pumpUntil(Host& host, KeyQueue& keys, Done done, double limitSeconds = 20) {
-    double end = host.nowSeconds() + limitSeconds;
-    while (!done()) {
-        if (host.nowSeconds() >= end) {
-            return false;
-        }
-        pumpFor(host, keys, 0.05);
-    }
-    return true;
-}
-
-class DesktopHost : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        display_ = VirtualDisplay::start();
-        if (display_) {
-            setenv("DISPLAY", display_->name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", audioPath().c_str(), 1);
-        }
-    }
-    static void TearDownTestSuite() {
-        display_.reset();
-        std::remove(audioPath().c_str());
-    }
-    void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-    }
-
-    static std::string audioPath() { return "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + ".raw"; }
-
-    static std::unique_ptr<VirtualDisplay> display_;
-};
-
-std::unique_ptr<VirtualDisplay> DesktopHost::display_;
+class DesktopHost : public DesktopTest {};
 
 TEST_F(DesktopHost, ShowsTheFrameAtFourByThreeAndKeepsItOnResize) {
     auto host = host::makeSdlHost({.fullScreen = false});
@@ -339,12 +292,7 @@ TEST_F(DesktopHost, ToneSoundsAtItsFrequencyOnTheDevice) {
         host->queueSound(Sound{Sound::Kind::Tone, 660, 0.25, 0.25});
         pumpFor(*host, keys, 0.8);
     }
-    std::ifstream in(audioPath(), std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample = 0;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
-        samples.push_back(sample);
-    }
+    std::vector<std::int16_t> samples = deviceOutput();
     // Two tones of a quarter second, each counted by its sign changes, two a period.
     std::size_t first = 0;
     while (first < samples.size() && std::abs(samples[first]) < 4000) {
@@ -371,16 +319,6 @@ TEST_F(DesktopHost, ToneSoundsAtItsFrequencyOnTheDevice) {
     EXPECT_EQ(samples[first + static_cast<std::size_t>(0.28 * 44100)], 0);
 }
 
-std::vector<std::int16_t> deviceOutput(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample = 0;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
-        samples.push_back(sample);
-    }
-    return samples;
-}
-
 // The energy of `samples` in bands of 50 Hz from 0 to 11 kHz, by a plain Fourier sum.
 std::vector<double> bandEnergies(std::span<const std::int16_t> samples) {
     std::vector<double> bands;
@@ -396,6 +334,24 @@ std::vector<double> bandEnergies(std::span<const std::int16_t> samples) {
     return bands;
 }
 
+// How a sound's energy is spread: the share between 100 and 4000 Hz (a voice's), and the share
+// of its strongest band (near 1 for one steady tone).
+struct BandShares {
+    double voice = 0;
+    double strongest = 0;
+};
+
+BandShares sharesOf(const std::vector<double>& bands) {
+    double total = 0, voice = 0, strongest = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        double hz = 25 + 50.0 * static_cast<double>(i);
+        total += bands[i];
+        voice += hz >= 100 && hz <= 4000 ? bands[i] : 0;
+        strongest = std::max(strongest, bands[i]);
+    }
+    return total > 0 ? BandShares{voice / total, strongest / total} : BandShares{};
+}
+
 TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
     {
         auto host = host::makeSdlHost({.fullScreen = false}, std::string("en"));
@@ -405,7 +361,7 @@ TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
         host->queueSound(Sound{Sound::Kind::Tone, 660, 0.2, 0.2});
         pumpFor(*host, keys, 2.5);
     }
-    std::vector<std::int16_t> samples = deviceOutput(audioPath());
+    std::vector<std::int16_t> samples = deviceOutput();
     // The tunes' square wave: a run of samples at a quarter of full scale, which speech, rising
     // and falling, does not hold.
     auto isTone = [&](std::size_t at, int level) {
@@ -459,15 +415,9 @@ TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
     EXPECT_GT(loudest, 8192) << "at least as loud as the tunes";
     EXPECT_LT(loudest, 32767) << "never clipped";
     std::vector<double> bands = bandEnergies(speech);
-    double total = 0, voice = 0, strongest = 0;
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        double hz = 25 + 50.0 * static_cast<double>(i);
-        total += bands[i];
-        voice += hz >= 100 && hz <= 4000 ? bands[i] : 0;
-        strongest = std::max(strongest, bands[i]);
-    }
-    EXPECT_GT(voice / total, 0.8) << "speech lies between 100 and 4000 Hz";
-    EXPECT_LT(strongest / total, 0.3) << "not one steady tone";
+    const BandShares shares = sharesOf(bands);
+    EXPECT_GT(shares.voice, 0.8) << "speech lies between 100 and 4000 Hz";
+    EXPECT_LT(shares.strongest, 0.3) << "not one steady tone";
 }
 
 // Sound after the last run of a tune's notes (square waves at a quarter of full scale): where
@@ -523,7 +473,7 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
     std::optional<Burst> burst;
     for (int tries = 0; tries < 400 && !burst; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        samples = deviceOutput(audioPath());
+        samples = deviceOutput();
         burst = burstAfterTheLastTone(samples);
     }
     run("kill " + pid);
@@ -538,15 +488,9 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
               << " s\n";
     std::span<const std::int16_t> speech(samples.data() + start, end - start);
     std::vector<double> bands = bandEnergies(speech.first(std::min<std::size_t>(speech.size(), 44100)));
-    double total = 0, voice = 0, strongest = 0;
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        double hz = 25 + 50.0 * static_cast<double>(i);
-        total += bands[i];
-        voice += hz >= 100 && hz <= 4000 ? bands[i] : 0;
-        strongest = std::max(strongest, bands[i]);
-    }
-    EXPECT_GT(voice / total, 0.8) << "its energy between 100 and 4000 Hz";
-    EXPECT_LT(strongest / total, 0.3) << "not one steady tone";
+    const BandShares shares = sharesOf(bands);
+    EXPECT_GT(shares.voice, 0.8) << "its energy between 100 and 4000 Hz";
+    EXPECT_LT(shares.strongest, 0.3) << "not one steady tone";
 }
 
 TEST_F(DesktopHost, SilenceStopsSpeechAtOnce) {
@@ -558,7 +502,7 @@ TEST_F(DesktopHost, SilenceStopsSpeechAtOnce) {
         host->silence();
         pumpFor(*host, keys, 0.5);
     }
-    std::vector<std::int16_t> samples = deviceOutput(audioPath());
+    std::vector<std::int16_t> samples = deviceOutput();
     std::size_t first = 0;
     while (first < samples.size() && std::abs(samples[first]) < 200) {
         ++first;
