@@ -17,24 +17,6 @@ std::string programDirectory() {
     return other != nullptr ? other : QUILLABEE_BINARY_DIR;
 }
 
-DrillFolder::DrillFolder(const std::string& name)
-    : path_(fs::temp_directory_path() / ("quillabee-drill-" + std::to_string(::getpid()) + "-" + name)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-DrillFolder::~DrillFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::string brokenFiles(const fs::path& folder) {
     std::string broken;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {

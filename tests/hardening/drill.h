@@ -3,28 +3,19 @@
 #include <filesystem>
 #include <string>
 
+#include "host/run_program.h"
+
 namespace quillabee::testing {
 
 // Where the programs under drill are: the build's, or those in QUILLABEE_DRILL_PROGRAMS (to
 // see an older build fail the drills).
 std::string programDirectory();
 
-// A fresh folder for one drill, removed afterwards.
-class DrillFolder {
-public:
-    explicit DrillFolder(const std::string& name);
-    ~DrillFolder();
-    DrillFolder(const DrillFolder&) = delete;
-    DrillFolder& operator=(const DrillFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string readFile(const std::filesystem::path& path);
+// A fresh folder for one drill, removed afterwards; files read whole.
+using DrillFolder = ScratchDirectory;
+inline std::string readFile(const std::filesystem::path& path) {
+    return readWholeFile(path);
+}
 
 // What is wrong with the files left in `folder` and below: a PNG that does not read whole,
 // a text file that does not end with a line feed, a temporary file left behind. Empty when
