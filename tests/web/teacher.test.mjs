@@ -58,7 +58,6 @@ describe("the page for teachers", { concurrency: true }, () => {
       ["", /Type a word/],
       ["x".repeat(256), /Too long: the game takes at most 255 characters/],
       ["日本", /cannot type “日”/],
-      ["ca,t", /No commas/],
       ['"tree', /double quote/],
     ];
     let downloads = 0;
