@@ -27,7 +27,6 @@ public:
     // Stops all sound.
     void silence();
 
-    const MusicSettings& settings() const { return settings_; }
     // When the sounds queued so far will have ended, in host seconds.
     double queueEndSeconds() const { return queueEndSeconds_; }
 

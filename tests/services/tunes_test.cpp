@@ -51,16 +51,22 @@ TEST_F(PlayTune, OctaveTempoAndArticulationCarryOver) {
     EXPECT_NEAR(host.sounds[0].sound.hz, 440.0, 0.01);
     EXPECT_DOUBLE_EQ(host.sounds[0].sound.lengthSeconds, 1.0);
     EXPECT_DOUBLE_EQ(host.sounds[0].sound.soundingSeconds, 1.0);
-    EXPECT_TRUE(tunes.settings().background);
+    EXPECT_DOUBLE_EQ(host.clock.now, 0) << "still in the background";
 }
 
 TEST_F(PlayTune, MalformedStringSoundsNothingAndKeepsTheSettings) {
     EXPECT_THROW(tunes.playTune("MB ML O2 C X"), MusicError);
     EXPECT_TRUE(host.sounds.empty());
-    EXPECT_FALSE(tunes.settings().background);
-    EXPECT_EQ(tunes.settings().articulation, Articulation::Normal);
-    EXPECT_EQ(tunes.settings().octave, 4);
     EXPECT_DOUBLE_EQ(host.clock.now, 0);
+    // A note played now sounds as on a fresh start: in the foreground, normal, octave 4.
+    TestHost freshHost;
+    Services fresh{freshHost};
+    fresh.tunes.playTune("C");
+    tunes.playTune("C");
+    ASSERT_EQ(host.sounds.size(), 1u);
+    EXPECT_DOUBLE_EQ(host.sounds[0].sound.hz, freshHost.sounds.at(0).sound.hz);
+    EXPECT_DOUBLE_EQ(host.sounds[0].sound.soundingSeconds, freshHost.sounds.at(0).sound.soundingSeconds);
+    EXPECT_DOUBLE_EQ(host.clock.now, freshHost.clock.now);
 }
 
 TEST_F(PlayTune, KeysTypedDuringAForegroundTuneStayQueued) {
