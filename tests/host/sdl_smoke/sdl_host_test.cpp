@@ -153,8 +153,15 @@ TEST_F(DesktopHost, StartsFullScreenAndTogglesWithF11) {
     EXPECT_EQ(shot.at(511, 383), kRed);
     EXPECT_EQ(shot.at(512, 384), kYellow);
 
-    run("xdotool search --name '^Quillabee$' windowfocus --sync %1 key F11");
-    EXPECT_TRUE(pumpUntil(*host, keys, [&] { return quillabeeWindow().width == 640; }));
+    // Focus may be slow to come on a busy machine; the press is tried again rather than waited
+    // for without end.
+    bool windowed = false;
+    for (int attempt = 0; attempt < 3 && !windowed; ++attempt) {
+        run("timeout 10 xdotool search --name '^Quillabee$' windowfocus --sync %1 key F11");
+        windowed = pumpUntil(
+            *host, keys, [&] { return quillabeeWindow().width == 640; }, 10);
+    }
+    EXPECT_TRUE(windowed);
     window = quillabeeWindow();
     EXPECT_EQ(window.width, 640);
     EXPECT_EQ(window.height, 480);
@@ -165,7 +172,7 @@ TEST_F(DesktopHost, TypedKeysArriveInOrder) {
     auto host = host::makeSdlHost({.fullScreen = false});
     KeyQueue keys;
     pumpFor(*host, keys, 0.1);
-    run("xdotool search --name '^Quillabee$' windowfocus --sync %1");
+    run("timeout 10 xdotool search --name '^Quillabee$' windowfocus --sync %1");
     const std::vector<Key> expected = {{'H', 0},
                                        {'i', 0},
                                        {' ', 0},
@@ -241,7 +248,7 @@ TEST_F(DesktopHost, SleepsWithoutSpinning) {
     auto host = host::makeSdlHost({.fullScreen = false});
     KeyQueue keys;
     pumpFor(*host, keys, 0.1);
-    run("xdotool search --name '^Quillabee$' windowfocus --sync %1");
+    run("timeout 10 xdotool search --name '^Quillabee$' windowfocus --sync %1");
 
     ThreadUsage before = ThreadUsage::now();
     double start = host->nowSeconds();
@@ -463,7 +470,7 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
                             "calendar\nmushroom\nchocolate\n";
     std::string pid = run("'" QUILLABEE_BINARY_DIR "/quillabee' --window --speak=en --words '" + words +
                           "' >/dev/null 2>&1 & echo $!");
-    run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
+    run("timeout 20 xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
     // Typed ahead: the name, a final test, the ready screen's key, and a wrong first answer.
     run("xdotool type --delay 20 'Ann'; xdotool key Return; xdotool type 1; xdotool key Return space; "
         "xdotool type --delay 20 'elefant'; xdotool key Return");

@@ -164,7 +164,7 @@ std::uint32_t Screenshot::at(int x, int y) const {
 
 WindowGeometry quillabeeWindow() {
     std::string shell =
-        run("xdotool search --sync --name '^Quillabee$' getwindowgeometry --shell 2>/dev/null");
+        run("timeout 10 xdotool search --sync --name '^Quillabee$' getwindowgeometry --shell 2>/dev/null");
     WindowGeometry geometry;
     std::stringstream lines(shell);
     std::string line;

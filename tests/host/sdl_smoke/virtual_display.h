@@ -59,6 +59,7 @@ struct WindowGeometry {
 
 // Runs a shell command on the virtual display and returns what it printed.
 std::string run(const std::string& command);
+// The game window's place and size; all zero when none is found within 10 s.
 WindowGeometry quillabeeWindow();
 
 } // namespace quillabee::testing
