@@ -38,6 +38,9 @@ struct Sound {
     double hz = 0;
     double soundingSeconds = 0; // the tone sounds this long, then silence until the length is up
     double lengthSeconds = 0;
+    // Host seconds at which it starts: once every sound queued before it has ended, or at once
+    // when the queue was empty. Worked out by the services when they queue it.
+    double startSeconds = 0;
 };
 
 // The one interface between the program and the machine it runs on.
@@ -60,9 +63,16 @@ public:
     virtual void queueSound(const Sound& sound) = 0;
     // Stops all sound at once and empties the queue.
     virtual void silence() = 0;
-    // Says a text of the code page after every sound queued so far; sounds queued after it
-    // wait for it, and silence() stops it. A host without speech ignores it.
-    virtual void queueSpeech(std::string_view text) { (void)text; }
+    // Says a text of the code page after every sound queued so far, from `startSeconds` on;
+    // sounds queued after it wait for it, and silence() stops it. Returns how long it takes to
+    // say when the host knows that at once (it synthesises the words there and then), else 0:
+    // its own device then holds the sounds after the words until they are said. A host without
+    // speech ignores it.
+    virtual double queueSpeech(std::string_view text, double startSeconds) {
+        (void)text;
+        (void)startSeconds;
+        return 0;
+    }
     // True while the key that says the word again (F5) means something: a host whose system
     // gives F5 a meaning of its own keeps it from the system then.
     virtual void setRepeatKeyWanted(bool wanted) { (void)wanted; }

@@ -32,7 +32,9 @@ public:
     void present(const Frame& frame) { host_.present(frame); }
     void hold(std::string_view what, const Frame& frame) { host_.hold(what, frame); }
     void queueSound(const Sound& sound) { host_.queueSound(sound); }
-    void queueSpeech(std::string_view text) { host_.queueSpeech(text); }
+    double queueSpeech(std::string_view text, double startSeconds) {
+        return host_.queueSpeech(text, startSeconds);
+    }
     void setRepeatKeyWanted(bool wanted) { host_.setRepeatKeyWanted(wanted); }
     void silence() { host_.silence(); }
 

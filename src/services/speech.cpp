@@ -3,7 +3,7 @@
 namespace quillabee {
 
 void Speech::say(std::string_view text) {
-    link_.queueSpeech(text);
+    queue_.queueSpeech(text);
 }
 
 void Speech::offerRepeat(const Text& word) {

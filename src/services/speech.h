@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "services/host_link.h"
+#include "services/sound_queue.h"
 #include "services/types.h"
 
 namespace quillabee {
@@ -12,7 +13,7 @@ namespace quillabee {
 // is the host's affair: a host started without speech ignores it all.
 class Speech {
 public:
-    explicit Speech(HostLink& link) : link_(link) {}
+    Speech(SoundQueue& queue, HostLink& link) : queue_(queue), link_(link) {}
 
     // Says a text of the code page after every sound queued so far.
     void say(std::string_view text);
@@ -24,6 +25,7 @@ public:
     void repeat();
 
 private:
+    SoundQueue& queue_;
     HostLink& link_;
     std::optional<Text> repeatable_;
 };

@@ -1,14 +1,12 @@
 #include "services/tunes.h"
 
-#include <algorithm>
-
 namespace quillabee {
 
 void Tunes::playTune(std::string_view music) {
     // Parsed whole first, so a malformed string sounds nothing and changes no setting.
     ParsedTune tune = parseMusic(music, settings_);
     for (const Sound& sound : tune.sounds) {
-        queue(sound);
+        queue_.queue(sound);
     }
     settings_ = tune.settings;
     if (!settings_.background) {
@@ -24,34 +22,24 @@ constexpr Sound kBell{Sound::Kind::Bell, Tunes::kBellHz, Tunes::kBellSeconds, Tu
 
 void Tunes::beep() {
     waitForQueue();
-    queue(kBell);
+    bellEndSeconds_ = queue_.queue(kBell).startSeconds + kBellSeconds;
 }
 
 void Tunes::ringBell() {
     if (link_.nowSeconds() < bellEndSeconds_) {
         return;
     }
-    queue(kBell);
+    bellEndSeconds_ = queue_.queue(kBell).startSeconds + kBellSeconds;
 }
 
 void Tunes::silence() {
-    link_.silence();
-    queueEndSeconds_ = link_.nowSeconds();
-    bellEndSeconds_ = queueEndSeconds_;
-}
-
-void Tunes::queue(const Sound& sound) {
-    double start = std::max(link_.nowSeconds(), queueEndSeconds_);
-    link_.queueSound(sound);
-    queueEndSeconds_ = start + sound.lengthSeconds;
-    if (sound.kind == Sound::Kind::Bell) {
-        bellEndSeconds_ = queueEndSeconds_;
-    }
+    queue_.silence();
+    bellEndSeconds_ = queue_.endSeconds();
 }
 
 void Tunes::waitForQueue() {
-    while (link_.nowSeconds() < queueEndSeconds_) {
-        display_.idleUntil(queueEndSeconds_);
+    while (link_.nowSeconds() < queue_.endSeconds()) {
+        display_.idleUntil(queue_.endSeconds());
     }
 }
 

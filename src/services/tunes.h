@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "services/display.h"
-#include "services/host_link.h"
 #include "services/music.h"
+#include "services/sound_queue.h"
 
 namespace quillabee {
 
@@ -14,7 +14,8 @@ public:
     static constexpr double kBellHz = 800;
     static constexpr double kBellSeconds = 0.25;
 
-    Tunes(HostLink& link, Display& display) : link_(link), display_(display) {}
+    Tunes(SoundQueue& queue, HostLink& link, Display& display)
+        : queue_(queue), link_(link), display_(display) {}
 
     // Plays a music string; in the foreground it returns when the tune has ended, in the
     // background once its notes are queued. Throws MusicError on a malformed string.
@@ -27,17 +28,13 @@ public:
     // Stops all sound.
     void silence();
 
-    // When the sounds queued so far will have ended, in host seconds.
-    double queueEndSeconds() const { return queueEndSeconds_; }
-
 private:
-    void queue(const Sound& sound);
     void waitForQueue();
 
+    SoundQueue& queue_;
     HostLink& link_;
     Display& display_;
     MusicSettings settings_;
-    double queueEndSeconds_ = 0;
     // When the last bell queued will have ended.
     double bellEndSeconds_ = 0;
 };

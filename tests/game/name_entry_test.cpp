@@ -11,7 +11,7 @@ namespace {
 
 int bellCount(const TestHost& host) {
     return static_cast<int>(std::count_if(host.sounds.begin(), host.sounds.end(), [](const auto& record) {
-        return record.sound.kind == Sound::Kind::Bell;
+        return record.kind == Sound::Kind::Bell;
     }));
 }
 
@@ -100,7 +100,7 @@ TEST_P(NameRefused, RingsTheBellAndAsksAgainOnAFreshScreen) {
     EXPECT_TRUE(blankBut(again, 13));
     // The bell rings before the fresh screen waits.
     for (const auto& record : game.host().sounds) {
-        if (record.sound.kind == Sound::Kind::Bell) {
+        if (record.kind == Sound::Kind::Bell) {
             EXPECT_LE(record.startSeconds, again.seconds);
         }
     }

@@ -42,8 +42,8 @@ TEST(GameSpeech, AFinalTestSaysEachWordAsItsPromptAppearsAndTheRightOneAfterAWro
     EXPECT_EQ(rowOf(banner, 1), at(17, "W R O N G"));
     const auto& sounds = play.host().sounds;
     ASSERT_GE(wrong.soundsBefore, 2u);
-    EXPECT_EQ(sounds[wrong.soundsBefore - 2].sound.hz, 220.0) << "O1 A, then G: the wrong-answer tune";
-    EXPECT_NEAR(sounds[wrong.soundsBefore - 1].sound.hz, 196.0, 0.01);
+    EXPECT_EQ(sounds[wrong.soundsBefore - 2].hz, 220.0) << "O1 A, then G: the wrong-answer tune";
+    EXPECT_NEAR(sounds[wrong.soundsBefore - 1].hz, 196.0, 0.01);
 }
 
 TEST(GameSpeech, APracticeTestSaysTheWordAsItIsShownAndNotAgainAtThePrompt) {

@@ -124,7 +124,7 @@ int tinyProgram(Host& host) {
     host.queueSound(Sound{Sound::Kind::Tone, 440, 0.4375, 0.5});
     host.hold("waitSeconds(1.5)", frame);
     host.idleUntil(1.5);
-    host.queueSound(Sound{Sound::Kind::Bell, 800, 0.25, 0.25});
+    host.queueSound(Sound{Sound::Kind::Bell, 800, 0.25, 0.25, 1.5});
     host.hold("waitAnyKey", frame);
     host.idleUntil(kForever);
     return 0;

@@ -17,30 +17,25 @@ TEST(SoundLogLine, WritesEachKindOfSound) {
               "0.00 tone 261.63 0.4375 0.5000");
 }
 
-TEST(SoundLog, SoundsFollowEachOtherAndSilenceEmptiesTheQueue) {
-    std::ostringstream out;
-    SoundLog log(&out);
-    Sound tone{Sound::Kind::Tone, 440, 0.4375, 0.5};
-    log.queue(tone, 0, 43200);                                    // starts now
-    log.queue(Sound{Sound::Kind::Pause, 0, 0, 0.25}, 0.1, 43200); // after the tone
-    log.queue(tone, 0.2, 43200);                                  // after the pause
-    log.silence(0.3);
-    log.queue(tone, 0.3, 43200); // the queue was emptied: now
-    log.queue(tone, 5, 43200);   // the queue ran dry long ago: now
-    EXPECT_EQ(out.str(), "43200.00 tone 440.00 0.4375 0.5000\n"
-                         "43200.50 pause 0.2500\n"
-                         "43200.75 tone 440.00 0.4375 0.5000\n"
-                         "43200.30 tone 440.00 0.4375 0.5000\n"
-                         "43205.00 tone 440.00 0.4375 0.5000\n");
-    EXPECT_DOUBLE_EQ(log.queueEndSeconds(), 5.5);
+Sound startingAt(Sound sound, double startSeconds) {
+    sound.startSeconds = startSeconds;
+    return sound;
 }
 
-TEST(SoundLog, StartTimesWrapAtMidnight) {
+// Each line gives the time of day at which its sound starts, wrapping at midnight.
+TEST(SoundLog, WritesEachSoundAtItsStartAsATimeOfDay) {
     std::ostringstream out;
-    SoundLog log(&out);
-    log.queue(Sound{Sound::Kind::Pause, 0, 0, 0.5}, 0, 86399.75);
-    log.queue(Sound{Sound::Kind::Bell, 800, 0.25, 0.25}, 0, 86399.75);
-    EXPECT_EQ(out.str(), "86399.75 pause 0.5000\n0.25 bell\n");
+    SoundLog log(&out, 86399.75);
+    log.write(startingAt(Sound{Sound::Kind::Pause, 0, 0, 0.5}, 0));
+    log.write(startingAt(Sound{Sound::Kind::Bell, 800, 0.25, 0.25}, 0.5));
+    log.writeSpeech("caf\xC3\xA9", 0.75, 0.62134);
+    EXPECT_EQ(out.str(), "86399.75 pause 0.5000\n0.25 bell\n0.50 speak 0.6213 \"caf\xC3\xA9\"\n");
+}
+
+TEST(SoundLog, WithoutAStreamWritesNothingAndDoesNotFail) {
+    SoundLog log(nullptr, 0);
+    log.write(Sound{Sound::Kind::Pause, 0, 0, 0.5});
+    log.writeSpeech("cat", 0, 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "host/headless/sound_log.h"
 #include "host/run_program.h"
 #include "host/speech_worker.h"
+#include "services/services.h"
 
 namespace quillabee::testing {
 namespace {
@@ -51,29 +52,31 @@ TEST(SoundLogSpeech, SpeechWaitsForTheNotesBeforeItAndTheNotesAfterItWaitForIt) 
         return 0.1 * static_cast<double>(text.size());
     };
     HeadlessHost host(std::move(options));
-    host.queueSound(Sound{Sound::Kind::Tone, 440, 0.4, 0.5});
-    host.queueSpeech("B\x84r"); // code page bytes, logged in UTF-8
-    host.queueSound(Sound{Sound::Kind::Pause, 0, 0, 0.25});
+    Services services(host);
+    services.tunes.playTune("MB ML O2 T120 A"); // a half second
+    services.speech.say("B\x84r");              // code page bytes, logged in UTF-8
+    services.tunes.playTune("P4");
     host.idleUntil(5);
-    host.queueSpeech("cat");
-    host.silence();
-    host.queueSpeech("x");
-    EXPECT_EQ(log.str(), "100.00 tone 440.00 0.4000 0.5000\n"
+    services.speech.say("cat");
+    services.tunes.silence();
+    services.speech.say("x");
+    EXPECT_EQ(log.str(), "100.00 tone 440.00 0.5000 0.5000\n"
                          "100.50 speak 0.3000 \"B\xC3\xA4r\"\n"
-                         "100.80 pause 0.2500\n"
+                         "100.80 pause 0.5000\n"
                          "105.00 speak 0.3000 \"cat\"\n"
                          "105.00 speak 0.1000 \"x\"\n");
     EXPECT_EQ(synthesised, 3);
 }
 
-TEST(SoundLogSpeech, WithoutSpeechAHostLogsNoSpeech) {
+TEST(SoundLogSpeech, WithoutSpeechAHostLogsNoSpeechAndTheWordsTakeNoTime) {
     std::ostringstream log;
     HeadlessHost::Options options;
     options.soundLog = &log;
     HeadlessHost host(std::move(options));
-    host.queueSpeech("cat");
-    host.queueSound(Sound{Sound::Kind::Pause, 0, 0, 0.25});
-    EXPECT_EQ(log.str(), "43200.00 pause 0.2500\n");
+    Services services(host);
+    services.speech.say("cat");
+    services.tunes.playTune("MB P4");
+    EXPECT_EQ(log.str(), "43200.00 pause 0.5000\n");
 }
 
 struct LogLine {

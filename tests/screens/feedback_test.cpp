@@ -119,11 +119,11 @@ const std::vector<Note> kCorrectTune = {
 // A and G of octave 1, whole notes at tempo 180.
 const std::vector<Note> kWrongTune = {{Kind::Tone, 220.000, kWholeAt180}, {Kind::Tone, 195.998, kWholeAt180}};
 
-void expectNotes(const std::vector<TestHost::SoundRecord>& sounds, std::size_t first,
-                 const std::vector<Note>& notes, double soundingFraction) {
+void expectNotes(const std::vector<Sound>& sounds, std::size_t first, const std::vector<Note>& notes,
+                 double soundingFraction) {
     ASSERT_GE(sounds.size(), first + notes.size());
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        const Sound& s = sounds[first + i].sound;
+        const Sound& s = sounds[first + i];
         SCOPED_TRACE("sound " + std::to_string(first + i));
         EXPECT_EQ(s.kind, notes[i].kind);
         EXPECT_NEAR(s.hz, notes[i].hz, 0.001);
@@ -143,7 +143,7 @@ TEST_F(FeedbackTune, CorrectTuneIsLegatoAndStartsBeforeThePictureInTheBackground
     EXPECT_EQ(host.sounds[0].startSeconds, 0.0);
     // With no drawing time the wait began at once, long before the tune ends.
     EXPECT_EQ(host.holds.at(0).seconds, 0.0);
-    EXPECT_NEAR(host.soundQueueEndSeconds(), 11 * kQuarterAt255, 1e-9);
+    EXPECT_NEAR(services.sounds.endSeconds(), 11 * kQuarterAt255, 1e-9);
 }
 
 TEST_F(FeedbackTune, WrongTuneIsNormalUntilACorrectAnswerMakesItLegato) {

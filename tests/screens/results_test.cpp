@@ -164,7 +164,7 @@ TEST_F(PerfectScore, PlaysFourScalesCarryingOnFromTheLastAnswer) {
     }
     ASSERT_EQ(host.sounds.size() - first, expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Sound& s = host.sounds[first + i].sound;
+        const Sound& s = host.sounds[first + i];
         SCOPED_TRACE("note " + std::to_string(i));
         EXPECT_EQ(s.kind, expected[i].kind);
         EXPECT_NEAR(s.hz, expected[i].hz, 0.001);
@@ -185,7 +185,7 @@ TEST_F(PerfectScore, ReturnsWhileItsLastTwoTunesStillSound) {
     for (std::size_t i = 20; i < 40; ++i) {
         EXPECT_GT(host.sounds[i].startSeconds, host.clock.now) << "sound " << i;
     }
-    EXPECT_NEAR(host.soundQueueEndSeconds(), 4 * 11 * kQuarterAt255, 1e-9);
+    EXPECT_NEAR(services.sounds.endSeconds(), 4 * 11 * kQuarterAt255, 1e-9);
     EXPECT_EQ(host.silenceCount, 0);
 }
 

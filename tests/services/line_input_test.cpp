@@ -38,8 +38,8 @@ struct LineFixture : ::testing::Test {
     }
     int bells() const {
         int count = 0;
-        for (const TestHost::SoundRecord& record : host.sounds) {
-            count += record.sound.kind == Sound::Kind::Bell;
+        for (const Sound& record : host.sounds) {
+            count += record.kind == Sound::Kind::Bell;
         }
         return count;
     }

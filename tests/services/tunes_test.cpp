@@ -22,20 +22,20 @@ TEST_F(PlayTune, ForegroundReturnsWhenTheTuneHasEnded) {
     ASSERT_EQ(host.sounds.size(), 2u);
     EXPECT_DOUBLE_EQ(host.sounds[0].startSeconds, 0);
     EXPECT_DOUBLE_EQ(host.sounds[1].startSeconds, 0.5);
-    EXPECT_NEAR(host.sounds[1].sound.hz, 1174.66, 0.01);
+    EXPECT_NEAR(host.sounds[1].hz, 1174.66, 0.01);
 }
 
 TEST_F(PlayTune, BackgroundReturnsOnceQueuedAndTheNextTuneFollows) {
     tunes.playTune("MB CC");
     EXPECT_DOUBLE_EQ(host.clock.now, 0);
-    EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 1.0);
+    EXPECT_DOUBLE_EQ(services.sounds.endSeconds(), 1.0);
     host.clock.now = 0.25;
     tunes.playTune("P4 E");
     EXPECT_DOUBLE_EQ(host.clock.now, 0.25);
     ASSERT_EQ(host.sounds.size(), 4u);
     EXPECT_DOUBLE_EQ(host.sounds[2].startSeconds, 1.0);
     EXPECT_DOUBLE_EQ(host.sounds[3].startSeconds, 1.5);
-    EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 2.0);
+    EXPECT_DOUBLE_EQ(services.sounds.endSeconds(), 2.0);
 }
 
 TEST_F(PlayTune, ForegroundWaitsForTheTunesBefore) {
@@ -48,9 +48,9 @@ TEST_F(PlayTune, OctaveTempoAndArticulationCarryOver) {
     tunes.playTune("MB ML O2 T60");
     tunes.playTune("A");
     ASSERT_EQ(host.sounds.size(), 1u);
-    EXPECT_NEAR(host.sounds[0].sound.hz, 440.0, 0.01);
-    EXPECT_DOUBLE_EQ(host.sounds[0].sound.lengthSeconds, 1.0);
-    EXPECT_DOUBLE_EQ(host.sounds[0].sound.soundingSeconds, 1.0);
+    EXPECT_NEAR(host.sounds[0].hz, 440.0, 0.01);
+    EXPECT_DOUBLE_EQ(host.sounds[0].lengthSeconds, 1.0);
+    EXPECT_DOUBLE_EQ(host.sounds[0].soundingSeconds, 1.0);
     EXPECT_DOUBLE_EQ(host.clock.now, 0) << "still in the background";
 }
 
@@ -64,8 +64,8 @@ TEST_F(PlayTune, MalformedStringSoundsNothingAndKeepsTheSettings) {
     fresh.tunes.playTune("C");
     tunes.playTune("C");
     ASSERT_EQ(host.sounds.size(), 1u);
-    EXPECT_DOUBLE_EQ(host.sounds[0].sound.hz, freshHost.sounds.at(0).sound.hz);
-    EXPECT_DOUBLE_EQ(host.sounds[0].sound.soundingSeconds, freshHost.sounds.at(0).sound.soundingSeconds);
+    EXPECT_DOUBLE_EQ(host.sounds[0].hz, freshHost.sounds.at(0).hz);
+    EXPECT_DOUBLE_EQ(host.sounds[0].soundingSeconds, freshHost.sounds.at(0).soundingSeconds);
     EXPECT_DOUBLE_EQ(host.clock.now, freshHost.clock.now);
 }
 
@@ -80,11 +80,11 @@ TEST_F(TunesFixture, BeepWaitsForTheTuneThenRingsTheBell) {
     tunes.beep();
     EXPECT_DOUBLE_EQ(host.clock.now, 1.0);
     ASSERT_EQ(host.sounds.size(), 3u);
-    const TestHost::SoundRecord& bell = host.sounds.back();
-    EXPECT_EQ(bell.sound.kind, Sound::Kind::Bell);
+    const Sound& bell = host.sounds.back();
+    EXPECT_EQ(bell.kind, Sound::Kind::Bell);
     EXPECT_DOUBLE_EQ(bell.startSeconds, 1.0);
-    EXPECT_DOUBLE_EQ(bell.sound.hz, Tunes::kBellHz);
-    EXPECT_DOUBLE_EQ(bell.sound.lengthSeconds, Tunes::kBellSeconds);
+    EXPECT_DOUBLE_EQ(bell.hz, Tunes::kBellHz);
+    EXPECT_DOUBLE_EQ(bell.lengthSeconds, Tunes::kBellSeconds);
 }
 
 TEST_F(TunesFixture, RingBellDoesNotWait) {
@@ -92,7 +92,7 @@ TEST_F(TunesFixture, RingBellDoesNotWait) {
     tunes.ringBell();
     EXPECT_DOUBLE_EQ(host.clock.now, 0);
     ASSERT_EQ(host.sounds.size(), 2u);
-    EXPECT_EQ(host.sounds[1].sound.kind, Sound::Kind::Bell);
+    EXPECT_EQ(host.sounds[1].kind, Sound::Kind::Bell);
 }
 
 // A refused key rings only when no bell waits or sounds; once it has ended, the next one rings.
@@ -117,7 +117,7 @@ TEST_F(TunesFixture, SilenceForgetsTheQueue) {
     host.clock.now = 1;
     tunes.silence();
     EXPECT_EQ(host.silenceCount, 1);
-    EXPECT_DOUBLE_EQ(tunes.queueEndSeconds(), 1);
+    EXPECT_DOUBLE_EQ(services.sounds.endSeconds(), 1);
     tunes.beep(); // nothing left to wait for
     EXPECT_DOUBLE_EQ(host.clock.now, 1);
     EXPECT_DOUBLE_EQ(host.sounds.back().startSeconds, 1);

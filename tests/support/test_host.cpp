@@ -25,13 +25,12 @@ void TestHost::present(const Frame& frame) {
 }
 
 void TestHost::queueSound(const Sound& sound) {
-    double start = std::max(clock.now, queueEnd_);
-    sounds.push_back(SoundRecord{start, sound});
-    queueEnd_ = start + sound.lengthSeconds;
+    sounds.push_back(sound);
 }
 
-void TestHost::queueSpeech(std::string_view text) {
-    spoken.push_back(SpeechRecord{std::string(text), clock.now, sounds.size(), holds.size()});
+double TestHost::queueSpeech(std::string_view text, double startSeconds) {
+    spoken.push_back(SpeechRecord{std::string(text), clock.now, startSeconds, sounds.size(), holds.size()});
+    return speechSecondsPerByte * static_cast<double>(text.size());
 }
 
 void TestHost::setRepeatKeyWanted(bool wanted) {
@@ -41,7 +40,6 @@ void TestHost::setRepeatKeyWanted(bool wanted) {
 
 void TestHost::silence() {
     ++silenceCount;
-    queueEnd_ = clock.now;
 }
 
 void TestHost::hold(std::string_view what, const Frame& frame) {

@@ -31,22 +31,18 @@ public:
         const std::string& row(int r) const { return rows.at(static_cast<std::size_t>(r - 1)); }
     };
 
-    struct SoundRecord {
-        double startSeconds = 0; // host seconds at which it starts to sound
-        Sound sound;
-    };
-
     // Types every byte of `text` as a character key; a line feed is Enter.
     void typeText(std::string_view text);
     void typeKey(Key key);
     // The break key, taking effect once every key typed before it has been read.
     void typeBreak();
 
-    // A text said aloud: when it was asked for, how many sounds and holds came before it, and
-    // whether the repeat key was wanted then.
+    // A text said aloud: when it was asked for, when it starts, and how many sounds and holds
+    // came before it.
     struct SpeechRecord {
         std::string text;
         double seconds = 0;
+        double startSeconds = 0;
         std::size_t soundsBefore = 0;
         std::size_t holdsBefore = 0;
     };
@@ -55,24 +51,19 @@ public:
     std::vector<SpeechRecord> spoken;
     bool repeatKeyWanted = false;
     int repeatKeyChanges = 0;
-    std::vector<SoundRecord> sounds;
+    std::vector<Sound> sounds;
     int presentCount = 0;
     int silenceCount = 0;
     bool keepPictures = false;
-    host::FrameCopy lastFrame; // the frame last presented or held
-
-    // Host seconds at which the sounds queued so far end.
-    double soundQueueEndSeconds() const { return queueEnd_; }
+    double speechSecondsPerByte = 0; // how long the host says a text takes; 0: it cannot tell
+    host::FrameCopy lastFrame;       // the frame last presented or held
 
     void present(const Frame& frame) override;
     void queueSound(const Sound& sound) override;
     void silence() override;
-    void queueSpeech(std::string_view text) override;
+    double queueSpeech(std::string_view text, double startSeconds) override;
     void setRepeatKeyWanted(bool wanted) override;
     void hold(std::string_view what, const Frame& frame) override;
-
-private:
-    double queueEnd_ = 0;
 };
 
 } // namespace quillabee::testing

@@ -25,7 +25,8 @@ KeyFeed feedOf(HeadlessHost::Options& options) {
 } // namespace
 
 HeadlessHost::HeadlessHost(Options options)
-    : VirtualHost(feedOf(options)), options_(std::move(options)), soundLog_(options_.soundLog) {
+    : VirtualHost(feedOf(options)), options_(std::move(options)),
+      soundLog_(options_.soundLog, options_.startOfDaySeconds) {
     clock.startOfDaySeconds = options_.startOfDaySeconds;
 }
 
@@ -45,18 +46,16 @@ void HeadlessHost::outOfKeys() {
 }
 
 void HeadlessHost::queueSound(const Sound& sound) {
-    soundLog_.queue(sound, clock.now, clock.startOfDaySeconds);
+    soundLog_.write(sound);
 }
 
-void HeadlessHost::queueSpeech(std::string_view text) {
-    if (options_.speechSeconds) {
-        soundLog_.queueSpeech(cp437::toUtf8(text), options_.speechSeconds(text), clock.now,
-                              clock.startOfDaySeconds);
+double HeadlessHost::queueSpeech(std::string_view text, double startSeconds) {
+    if (!options_.speechSeconds) {
+        return 0;
     }
-}
-
-void HeadlessHost::silence() {
-    soundLog_.silence(clock.now);
+    double length = options_.speechSeconds(text);
+    soundLog_.writeSpeech(cp437::toUtf8(text), startSeconds, length);
+    return length;
 }
 
 void HeadlessHost::hold(std::string_view what, const Frame& frame) {

@@ -35,8 +35,7 @@ public:
     // Moves the clock; waiting for a key when the script has none left ends the program (exit 3).
     void idleUntil(double seconds) override;
     void queueSound(const Sound& sound) override;
-    void silence() override;
-    void queueSpeech(std::string_view text) override;
+    double queueSpeech(std::string_view text, double startSeconds) override;
     void hold(std::string_view what, const Frame& frame) override;
 
 private:

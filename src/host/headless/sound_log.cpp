@@ -1,6 +1,5 @@
 #include "host/headless/sound_log.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -42,23 +41,20 @@ std::string soundLogSpeechLine(double startSecondsSinceMidnight, double lengthSe
     return line + '"';
 }
 
-void SoundLog::queueSpeech(std::string_view utf8, double lengthSeconds, double nowSeconds,
-                           double startOfDaySeconds) {
-    double start = std::max(nowSeconds, queueEndSeconds_);
-    if (out_ != nullptr) {
-        *out_ << soundLogSpeechLine(startOfDaySeconds + start, lengthSeconds, utf8) << '\n';
-    }
-    queueEndSeconds_ = start + lengthSeconds;
+void SoundLog::write(const Sound& sound) {
+    writeLine(soundLogLine(startOfDaySeconds_ + sound.startSeconds, sound));
 }
 
-void SoundLog::queue(const Sound& sound, double nowSeconds, double startOfDaySeconds) {
-    double start = std::max(nowSeconds, queueEndSeconds_);
+void SoundLog::writeSpeech(std::string_view utf8, double startSeconds, double lengthSeconds) {
+    writeLine(soundLogSpeechLine(startOfDaySeconds_ + startSeconds, lengthSeconds, utf8));
+}
+
+void SoundLog::writeLine(const std::string& line) {
     if (out_ != nullptr) {
         // Line by line, so that a log cut short by a signal or a full disk keeps every whole
         // entry written before.
-        *out_ << soundLogLine(startOfDaySeconds + start, sound) << '\n' << std::flush;
+        *out_ << line << '\n' << std::flush;
     }
-    queueEndSeconds_ = start + sound.lengthSeconds;
 }
 
 } // namespace quillabee::host

@@ -16,22 +16,22 @@ std::string soundLogLine(double startSecondsSinceMidnight, const Sound& sound);
 // escaped by '\\'.
 std::string soundLogSpeechLine(double startSecondsSinceMidnight, double lengthSeconds, std::string_view utf8);
 
-// Follows the tone generator's queue on the virtual clock and writes each sound as it is queued.
+// Writes each sound as it is queued, at the time of day at which it starts.
 class SoundLog {
 public:
-    // `out` may be null: the queue is still followed, nothing is written.
-    explicit SoundLog(std::ostream* out) : out_(out) {}
+    // `out` may be null: nothing is written. `startOfDaySeconds` turns host time into the
+    // time of day.
+    SoundLog(std::ostream* out, double startOfDaySeconds)
+        : out_(out), startOfDaySeconds_(startOfDaySeconds) {}
 
-    // `nowSeconds` is host time; `startOfDaySeconds` turns it into the time of day.
-    void queue(const Sound& sound, double nowSeconds, double startOfDaySeconds);
-    void queueSpeech(std::string_view utf8, double lengthSeconds, double nowSeconds,
-                     double startOfDaySeconds);
-    void silence(double nowSeconds) { queueEndSeconds_ = nowSeconds; }
-    double queueEndSeconds() const { return queueEndSeconds_; }
+    void write(const Sound& sound);
+    void writeSpeech(std::string_view utf8, double startSeconds, double lengthSeconds);
 
 private:
+    void writeLine(const std::string& line);
+
     std::ostream* out_;
-    double queueEndSeconds_ = 0;
+    double startOfDaySeconds_;
 };
 
 } // namespace quillabee::host

@@ -134,10 +134,13 @@ public:
         toDevice([&](SdlAudio& audio) { audio.queue(sound); });
     }
 
-    void queueSpeech(std::string_view text) override {
+    // The words are synthesised on the speech thread, so their length is not known yet: the
+    // device's queue holds the notes after them until they have been said.
+    double queueSpeech(std::string_view text, double /*startSeconds*/) override {
         if (speech_) {
             toDevice([&](SdlAudio& audio) { audio.queueSpeech(speech_->say(text)); });
         }
+        return 0;
     }
 
     void silence() override {

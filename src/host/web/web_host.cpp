@@ -80,7 +80,12 @@ public:
 
     void silence() override { page::silence(); }
 
-    void queueSpeech(std::string_view text) override { page::speak(cp437::toUtf8(text).c_str()); }
+    // The browser says how long the words took only once they are said: the page holds the
+    // notes after them until then.
+    double queueSpeech(std::string_view text, double /*startSeconds*/) override {
+        page::speak(cp437::toUtf8(text).c_str());
+        return 0;
+    }
 
     void setRepeatKeyWanted(bool wanted) override { page::repeatKeyWanted(wanted); }
 

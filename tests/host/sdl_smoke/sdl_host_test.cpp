@@ -364,7 +364,7 @@ TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
         auto host = host::makeSdlHost({.fullScreen = false}, std::string("en"));
         KeyQueue keys;
         host->queueSound(Sound{Sound::Kind::Tone, 440, 0.3, 0.3});
-        host->queueSpeech("elephant");
+        host->queueSpeech("elephant", 0);
         host->queueSound(Sound{Sound::Kind::Tone, 660, 0.2, 0.2});
         pumpFor(*host, keys, 2.5);
     }
@@ -504,7 +504,7 @@ TEST_F(DesktopHost, SilenceStopsSpeechAtOnce) {
     {
         auto host = host::makeSdlHost({.fullScreen = false}, std::string("en"));
         KeyQueue keys;
-        host->queueSpeech("a long sentence that takes two seconds or more to say aloud");
+        host->queueSpeech("a long sentence that takes two seconds or more to say aloud", 0);
         pumpFor(*host, keys, 0.6);
         host->silence();
         pumpFor(*host, keys, 0.5);
