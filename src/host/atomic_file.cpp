@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace quillabee::host {
@@ -32,13 +33,14 @@ AtomicFile::AtomicFile(std::filesystem::path path) : path_(std::move(path)) {
     }
     if (descriptor < 0) {
         temporary_.clear();
-        fail();
+        fail(errno);
     }
     file_ = ::fdopen(descriptor, "wb");
     if (file_ == nullptr) {
+        int error = errno;
         ::close(descriptor);
         discard();
-        fail();
+        fail(error);
     }
 }
 
@@ -47,9 +49,13 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::write(std::string_view bytes) {
-    if (file_ == nullptr || finished_ || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    if (file_ == nullptr || finished_) {
+        fail(0);
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        int error = errno;
         discard();
-        fail();
+        fail(error);
     }
 }
 
@@ -58,31 +64,39 @@ void AtomicFile::finish() {
         return;
     }
     if (file_ == nullptr) {
-        fail();
+        fail(0);
     }
     // On the disk before the rename, so that no crash can leave the new name on a file
     // whose blocks were never written.
     bool written = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    written = std::fclose(file_) == 0 && written;
+    int error = errno;
+    if (std::fclose(file_) != 0 && written) {
+        written = false;
+        error = errno;
+    }
     file_ = nullptr;
     if (!written) {
         discard();
-        fail();
+        fail(error);
     }
     finished_ = true;
 }
 
 void AtomicFile::commit() {
     finish();
-    if (temporary_.empty() || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (temporary_.empty()) {
+        fail(0);
+    }
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        int error = errno;
         discard();
-        fail();
+        fail(error);
     }
     temporary_.clear();
 }
 
-void AtomicFile::fail() {
-    throw FileError("cannot write " + path_.string());
+void AtomicFile::fail(int error) {
+    throw FileError("cannot write " + path_.string(), error != 0 ? std::strerror(error) : "");
 }
 
 void AtomicFile::discard() {

@@ -12,7 +12,7 @@ namespace quillabee::host {
 // and only once complete and flushed to the disk is it renamed over `path`. Until then, and
 // when writing fails, a file already at `path` stays as it was. Destroyed without commit()
 // (a failure, an exception), the temporary file is removed. Every call throws FileError
-// naming `path`.
+// naming `path`, with the system's reason.
 //
 //     AtomicFile file(path);
 //     file.write(text);       // or std::fwrite(..., file.stream())
@@ -35,7 +35,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    [[noreturn]] void fail();
+    // Throws FileError with the system's reason for `error` (an errno value; 0: none).
+    [[noreturn]] void fail(int error);
     void discard();
 
     std::filesystem::path path_;

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "game/word_list.h"
+#include "host/atomic_file.h"
 #include "host/espeak_voice.h"
-#include "host/whole_file.h"
 
 namespace quillabee::host {
 
@@ -42,7 +42,16 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     if (std::optional<std::string> why = unkeepableWord(words)) {
         return *why + ", which a word list file cannot hold";
     }
-    return replaceWholeFile(path, formatWordList(words));
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return std::string("it is a folder");
+    }
+    try {
+        writeFileAtomically(path, formatWordList(words));
+    } catch (const FileError& error) {
+        return error.reason().empty() ? std::string(error.what()) : error.reason();
+    }
+    return std::nullopt;
 }
 
 GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/atomic_file.h"
 #include "host/run_program.h"
-#include "host/whole_file.h"
 
 namespace quillabee::testing {
 namespace {
@@ -168,6 +168,16 @@ TEST(WordListFile, AFailedSaveIsToldAndTheGameGoesOn) {
     EXPECT_EQ(readWholeFile(scratch / "old.txt"), kTenWords);
 }
 
+// What the system said of a failed write, or nothing when it succeeded.
+std::optional<std::string> failureOf(const fs::path& path, std::string_view content) {
+    try {
+        host::writeFileAtomically(path, content);
+    } catch (const host::FileError& error) {
+        return error.reason();
+    }
+    return std::nullopt;
+}
+
 TEST(WholeFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
     ScratchDirectory scratch("whole-file");
     std::ofstream(scratch / "list.txt") << "the old content\n";
@@ -178,7 +188,7 @@ TEST(WholeFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
     rlimit tiny = old;
     tiny.rlim_cur = 4;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    std::optional<std::string> why = host::replaceWholeFile((scratch / "list.txt").string(), "new content\n");
+    std::optional<std::string> why = failureOf(scratch / "list.txt", "new content\n");
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(why);
@@ -186,7 +196,7 @@ TEST(WholeFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(readWholeFile(scratch / "list.txt"), "the old content\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
 
-    EXPECT_FALSE(host::replaceWholeFile((scratch / "list.txt").string(), "new content\n"));
+    EXPECT_FALSE(failureOf(scratch / "list.txt", "new content\n"));
     EXPECT_EQ(readWholeFile(scratch / "list.txt"), "new content\n");
     EXPECT_EQ(fs::status(scratch / "list.txt").permissions() & fs::perms::others_read,
               fs::perms::others_read);

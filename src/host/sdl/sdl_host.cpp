@@ -7,7 +7,6 @@
 #include <cmath>
 #include <ctime>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
