@@ -9,8 +9,9 @@
 
 namespace quillabee::host {
 
-// An owning copy of a frame, for whatever looks at a frame after the call that handed it over
-// (a frame's own spans end with that call).
+// An owning copy of a frame, for whatever looks at a frame after the call that handed it over (a
+// frame's own spans end with that call): the picture the desktop window and the browser page
+// show, and show again, and what a test looks at afterwards.
 struct FrameCopy {
     ScreenMode mode = ScreenMode::Mode320;
     int width = 0;
@@ -52,5 +53,10 @@ struct FrameCopy {
         return text[static_cast<std::size_t>((row - 1) * columns + column - 1)];
     }
 };
+
+// Draws the cursor's underline into the copy's pixels: the bottom line of the cursor's cell, in
+// the text's colour, while a line is typed there. This is the one place it is drawn, for the
+// hosts that show the picture; a copy kept to be looked at holds the frame's own pixels.
+void drawCursorUnderline(FrameCopy& copy);
 
 } // namespace quillabee::host

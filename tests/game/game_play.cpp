@@ -108,7 +108,7 @@ std::optional<std::size_t> GamePlay::spellPrompt(int k, int test) const {
     std::vector<std::size_t> found;
     for (std::size_t i : findAll("readLine", 13, 2, prompt)) {
         // A retyped line ("Redo from start") waits with the cursor lower down.
-        if (host_.holds[i].cursorRow == 13) {
+        if (host_.holds[i].frame.cursorRow == 13) {
             found.push_back(i);
         }
     }

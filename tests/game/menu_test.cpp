@@ -34,7 +34,7 @@ void expectBeforePrompt(const GamePlay& game, int k, int test, Shown shown, cons
         EXPECT_TRUE(before.what.starts_with("waitSeconds"));
         EXPECT_EQ(rowOf(before, 13), at(17, word));
         EXPECT_TRUE(blankBut(before, 13));
-        EXPECT_EQ(before.foreground, 14); // the feedback screens leave white behind
+        EXPECT_EQ(before.frame.foreground, 14); // the feedback screens leave white behind
         EXPECT_NEAR(waited, 2.0, 0.06);
         break;
     case Shown::BlankPause:
@@ -67,8 +67,8 @@ TEST_P(FirstMenu, ChoiceDecidesWhatIsShownBeforeEachPrompt) {
         const Hold& screen = game.hold(i);
         EXPECT_EQ(rowOf(screen, 10), at(5, " (2). PRACTICE TEST"));
         EXPECT_EQ(rowOf(screen, 20), at(7, "?"));
-        EXPECT_EQ(screen.cursorRow, 20);
-        EXPECT_EQ(screen.cursorColumn, 9);
+        EXPECT_EQ(screen.frame.cursorRow, 20);
+        EXPECT_EQ(screen.frame.cursorColumn, 9);
     }
     for (int k = 1; k <= kWordCount; ++k) {
         expectBeforePrompt(game, k, 1, menu.shown, words[static_cast<std::size_t>(k - 1)]);
@@ -88,7 +88,7 @@ TEST(FirstMenu, FrameIsDrawnInColourFour) {
     auto menu = game.find("readInteger", 5, 5, " (1). FINAL TEST");
     ASSERT_TRUE(menu);
     const Hold& screen = game.hold(*menu);
-    auto pixel = [&](int x, int y) { return screen.pixels.at(static_cast<std::size_t>(y * 320 + x)); };
+    auto pixel = [&](int x, int y) { return screen.frame.pixels.at(static_cast<std::size_t>(y * 320 + x)); };
     for (auto [x, y] :
          {std::pair{10, 10}, {300, 10}, {300, 180}, {10, 180}, {155, 10}, {300, 95}, {155, 180}, {10, 95}}) {
         EXPECT_EQ(pixel(x, y), 4) << x << "," << y;
@@ -104,7 +104,7 @@ TEST(FirstMenu, AWordIsRefusedBelowWithoutARedraw) {
     EXPECT_EQ(rowOf(again, 20), at(7, "? abc"));
     EXPECT_EQ(rowOf(again, 21), "Redo from start");
     EXPECT_EQ(rowOf(again, 22), "?");
-    EXPECT_EQ(again.cursorRow, 22);
+    EXPECT_EQ(again.frame.cursorRow, 22);
     auto instructions = game.find("waitAnyKey", 8, 7, "Type in your Spelling Words,");
     EXPECT_TRUE(instructions);
 }
@@ -146,7 +146,7 @@ TEST_P(EndMenu, ChoiceQuitsOrTestsTheSameWordsAgain) {
         EXPECT_FALSE(game.spellPrompt(1, 2));
         auto closing = game.find("", 2, 24, " T H A N K S  F O R  P L A Y I N G ", lastMenu);
         ASSERT_TRUE(closing);
-        EXPECT_EQ(game.hold(*closing).mode, ScreenMode::Mode640);
+        EXPECT_EQ(game.hold(*closing).frame.mode, ScreenMode::Mode640);
         EXPECT_EQ(game.holds().back().what, "exit");
         return;
     }

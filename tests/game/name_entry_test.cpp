@@ -22,20 +22,20 @@ TEST(StartUp, CreditsLeadToTheYellowNameScreen) {
     GamePlay game("bob\n");
     auto credits = game.find("waitSeconds(4)", 12, 35, "Quillabee");
     ASSERT_EQ(credits, 0u);
-    EXPECT_EQ(game.hold(*credits).mode, ScreenMode::Mode640);
+    EXPECT_EQ(game.hold(*credits).frame.mode, ScreenMode::Mode640);
     EXPECT_TRUE(shows(game.hold(*credits), 14, 32, "By - Orrinvale"));
 
     auto name = game.find("readLine", 13, 3, kNamePrompt);
     ASSERT_TRUE(name);
     EXPECT_GT(*name, *credits);
     const Hold& screen = game.hold(*name);
-    EXPECT_EQ(screen.mode, ScreenMode::Mode320);
-    EXPECT_EQ(screen.foreground, 14);
+    EXPECT_EQ(screen.frame.mode, ScreenMode::Mode320);
+    EXPECT_EQ(screen.frame.foreground, 14);
     // Attribute 2 is shown as colour 6, which attribute 6 shows by default.
-    EXPECT_EQ(screen.palette[2], screen.palette[6]);
+    EXPECT_EQ(screen.frame.palette[2], screen.frame.palette[6]);
     EXPECT_TRUE(blankBut(screen, 13));
-    EXPECT_EQ(screen.cursorRow, 13);
-    EXPECT_EQ(screen.cursorColumn, 3 + static_cast<int>(kNamePrompt.size()));
+    EXPECT_EQ(screen.frame.cursorRow, 13);
+    EXPECT_EQ(screen.frame.cursorColumn, 3 + static_cast<int>(kNamePrompt.size()));
 }
 
 TEST(StartUp, NameScreenIsFramedInColourNine) {
@@ -43,7 +43,7 @@ TEST(StartUp, NameScreenIsFramedInColourNine) {
     auto name = game.find("readLine", 13, 3, kNamePrompt);
     ASSERT_TRUE(name);
     const Hold& screen = game.hold(*name);
-    auto pixel = [&](int x, int y) { return screen.pixels.at(static_cast<std::size_t>(y * 320 + x)); };
+    auto pixel = [&](int x, int y) { return screen.frame.pixels.at(static_cast<std::size_t>(y * 320 + x)); };
     for (auto [x, y] :
          {std::pair{5, 80}, {310, 80}, {5, 120}, {310, 120}, {160, 80}, {160, 120}, {5, 100}, {310, 100}}) {
         EXPECT_EQ(pixel(x, y), 9) << x << "," << y;

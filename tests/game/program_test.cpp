@@ -29,7 +29,7 @@ TEST(Program, QuittingSilencesTheSpeakerAfterTheClosingScreen) {
     EXPECT_GE(game.host().silenceCount, 1);
     ASSERT_GE(game.holds().size(), 2u);
     const Hold& closing = game.hold(game.holds().size() - 2);
-    EXPECT_EQ(closing.mode, ScreenMode::Mode640);
+    EXPECT_EQ(closing.frame.mode, ScreenMode::Mode640);
     EXPECT_EQ(rowOf(closing, 2), at(24, " T H A N K S  F O R  P L A Y I N G"));
     EXPECT_EQ(game.holds().back().what, "exit");
 }

@@ -26,8 +26,8 @@ TEST(Review, EachWordStandsBesideItsAnswerInTheSecondZone) {
     auto review = reviewOf(game);
     ASSERT_TRUE(review);
     const Hold& screen = game.hold(*review);
-    EXPECT_EQ(screen.mode, ScreenMode::Mode320);
-    EXPECT_EQ(screen.foreground, 14);
+    EXPECT_EQ(screen.frame.mode, ScreenMode::Mode320);
+    EXPECT_EQ(screen.frame.foreground, 14);
     std::vector<std::string> expected(25);
     expected[0] = "Review your words below";
     for (std::size_t k = 0; k < words.size(); ++k) {
@@ -37,8 +37,8 @@ TEST(Review, EachWordStandsBesideItsAnswerInTheSecondZone) {
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(rowOf(screen, row), expected[static_cast<std::size_t>(row - 1)]) << "row " << row;
     }
-    EXPECT_EQ(screen.cursorRow, 24);
-    EXPECT_EQ(screen.cursorColumn, 1);
+    EXPECT_EQ(screen.frame.cursorRow, 24);
+    EXPECT_EQ(screen.frame.cursorColumn, 1);
 }
 
 // A 14-letter word leaves no zone on its row and a 27-letter answer no room after column 15:

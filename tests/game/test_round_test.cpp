@@ -26,9 +26,9 @@ TEST(TestRound, EveryPromptStandsInTheRedBox) {
         const Hold& box = game.hold(*prompt);
         EXPECT_EQ(box.row(13), padded(box, 2, kPrompts[k - 1]));
         EXPECT_TRUE(blankBut(box, 13));
-        EXPECT_EQ(box.foreground, 14);
-        EXPECT_EQ(box.pixels.at(76 * 320 + 2), 4);
-        EXPECT_EQ(box.pixels.at(100 * 320 + 160), 0);
+        EXPECT_EQ(box.frame.foreground, 14);
+        EXPECT_EQ(box.frame.pixels.at(76 * 320 + 2), 4);
+        EXPECT_EQ(box.frame.pixels.at(100 * 320 + 160), 0);
     }
 }
 
@@ -64,7 +64,7 @@ TEST_P(AnswerJudged, ByteForByteAfterTrimming) {
     }
     ASSERT_TRUE(feedback && *feedback < *next);
     const Hold& screen = game.hold(*feedback);
-    EXPECT_EQ(screen.mode, ScreenMode::Mode320);
+    EXPECT_EQ(screen.frame.mode, ScreenMode::Mode320);
     EXPECT_EQ(rowOf(screen, 1), judged.right ? at(13, kVeryGood) : at(17, kWrong));
     EXPECT_EQ(rowOf(screen, 3), at(judged.wordColumn, judged.word));
 
@@ -125,13 +125,13 @@ TEST_P(ResultScreen, ScorePicksTheScreen) {
     auto shown = game.lastBefore(*review, "waitSeconds");
     ASSERT_TRUE(shown);
     const Hold& screen = game.hold(*shown);
-    EXPECT_EQ(screen.mode, ScreenMode::Mode640);
+    EXPECT_EQ(screen.frame.mode, ScreenMode::Mode640);
     EXPECT_EQ(rowOf(screen, result.row), at(result.column, result.banner));
     // No other result screen comes between the last answer and the review.
     int otherRow = result.row == 1 ? 4 : 1;
     for (std::size_t i = *last; i < *review; ++i) {
         const Hold& h = game.hold(i);
-        if (h.mode == ScreenMode::Mode640) {
+        if (h.frame.mode == ScreenMode::Mode640) {
             std::string banner = rowOf(h, result.row);
             EXPECT_TRUE(banner.empty() || banner == at(result.column, result.banner)) << banner;
             EXPECT_EQ(rowOf(h, otherRow), "");

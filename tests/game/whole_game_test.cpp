@@ -41,7 +41,7 @@ TEST(WholeGame, KeyScriptPlaysFromTheNameToTheClosingScreen) {
     // Nine right ("Dog" for "dog"): the nine screen.
     const Hold* nine = holdShowing(1, at(34, " G O O D  J O B"));
     ASSERT_TRUE(nine);
-    EXPECT_EQ(nine->mode, ScreenMode::Mode640);
+    EXPECT_EQ(nine->frame.mode, ScreenMode::Mode640);
 
     const Hold* review = holdShowing(1, "Review your words below");
     ASSERT_TRUE(review);

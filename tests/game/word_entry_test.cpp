@@ -15,7 +15,7 @@ TEST(EntryScreens, InstructionsAndReadyScreenStandAsLaidOut) {
     EXPECT_EQ(rowOf(first, 12), at(8, "with the CORRECT SPELLING!"));
     EXPECT_EQ(rowOf(first, 13), at(17, "----------------"));
     EXPECT_EQ(rowOf(first, 23), "Press any key to continue");
-    EXPECT_EQ(first.cursorRow, 24);
+    EXPECT_EQ(first.frame.cursorRow, 24);
 
     auto ready = game.find("waitAnyKey", 3, 19, "Okay", *instructions + 1);
     ASSERT_TRUE(ready);
@@ -43,8 +43,8 @@ TEST(WordEntry, EachWordIsAskedInTheBoxAndShownBack) {
         EXPECT_EQ(box.row(13), padded(box, 2, kPrompts[k]));
         EXPECT_TRUE(blankBut(box, 13));
         // The band between the two frames is filled with 12 while words are typed in.
-        EXPECT_EQ(box.pixels.at(76 * 320 + 2), 12);
-        EXPECT_EQ(box.pixels.at(100 * 320 + 160), 0);
+        EXPECT_EQ(box.frame.pixels.at(76 * 320 + 2), 12);
+        EXPECT_EQ(box.frame.pixels.at(100 * 320 + 160), 0);
 
         // Only the second question has a leading blank.
         std::string_view question = k == 1 ? " Is this correct y/n? " : "Is this correct y/n? ";
@@ -52,8 +52,8 @@ TEST(WordEntry, EachWordIsAskedInTheBoxAndShownBack) {
         ASSERT_TRUE(confirm);
         const Hold& back = game.hold(*confirm);
         EXPECT_EQ(back.row(16), padded(back, 10, question));
-        EXPECT_EQ(back.cursorRow, 16);
-        EXPECT_EQ(back.cursorColumn, k == 1 ? 32 : 31);
+        EXPECT_EQ(back.frame.cursorRow, 16);
+        EXPECT_EQ(back.frame.cursorColumn, k == 1 ? 32 : 31);
         from = *confirm + 1;
     }
     auto firstBack = game.find("readLine", 16, 10, "Is this correct");

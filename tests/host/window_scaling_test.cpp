@@ -68,11 +68,11 @@ struct Image {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-Picture blankPicture(int width, int height) {
-    Picture picture;
+FrameCopy blankPicture(int width, int height) {
+    FrameCopy picture;
     picture.width = width;
     picture.height = height;
-    picture.attributes.assign(static_cast<std::size_t>(width) * height, 0);
+    picture.pixels.assign(static_cast<std::size_t>(width) * height, 0);
     return picture;
 }
 
@@ -92,8 +92,8 @@ class DrawPicture : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(DrawPicture, OnePixelBecomesItsNearestBlock) {
     const ScaleCase& c = GetParam();
-    Picture picture = blankPicture(c.pictureWidth, c.pictureHeight);
-    picture.attributes[static_cast<std::size_t>(c.y) * c.pictureWidth + c.x] = 4;
+    FrameCopy picture = blankPicture(c.pictureWidth, c.pictureHeight);
+    picture.pixels[static_cast<std::size_t>(c.y) * c.pictureWidth + c.x] = 4;
     Image image(c.imageWidth, c.imageHeight);
     drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width,
                 image.height);
@@ -124,6 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"BarsAboveAndBelow", 320, 200, 640, 600, 0, 199, {0, 538, 2, 2}}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
+// A copy whose pixels were left out (as a test's hold record keeps them) has nothing to show or
+// underline: the window is black rather than drawn from memory the copy does not have.
+TEST(DrawPicture, ACopyWithoutItsPixelsShowsBlack) {
+    FrameCopy picture = blankPicture(320, 200);
+    picture.pixels.clear();
+    picture.columns = 40;
+    picture.showCursor = true;
+    drawCursorUnderline(picture);
+    EXPECT_TRUE(picture.pixels.empty());
+
+    Image image(64, 48);
+    drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width,
+                image.height);
+    EXPECT_TRUE(
+        std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return p == kBlack; }));
+}
+
 TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
     std::vector<std::uint8_t> pixels(std::size_t{320} * 200, 0);
     std::vector<std::uint8_t> text(std::size_t{40} * 25, 0);
@@ -137,8 +154,8 @@ TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
     frame.cursorColumn = 3;
     frame.foreground = 14;
     frame.showCursor = true;
-    Picture picture;
-    picture.assign(frame);
+    FrameCopy picture(frame);
+    drawCursorUnderline(picture);
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p == 0; }))
         << "the underline is drawn on the copy, not on the frame's pixels";
 
@@ -156,6 +173,7 @@ TEST(DrawPictureCursor, UnderlinesTheBottomOfTheCursorCellOnlyWhereShown) {
 
     frame.showCursor = false;
     picture.assign(frame);
+    drawCursorUnderline(picture);
     drawPicture(picture, attributeColours(), kBlack, image.pixels.data(), image.width, image.width,
                 image.height);
     EXPECT_EQ(image.at(16, 18), 0u);
@@ -173,10 +191,10 @@ TEST(DrawPictureCursor, LastCellOfTheTallFont) {
     frame.cursorColumn = 80;
     frame.foreground = 7;
     frame.showCursor = true;
-    Picture picture;
-    picture.assign(frame);
+    FrameCopy picture(frame);
+    drawCursorUnderline(picture);
     // The bottom line of the last cell: x 632..639 of row 349.
-    auto at = [&](int x, int y) { return picture.attributes[static_cast<std::size_t>(y) * 640 + x]; };
+    auto at = [&](int x, int y) { return picture.pixel(x, y); };
     EXPECT_EQ(at(631, 349), 0);
     EXPECT_EQ(at(632, 349), 7);
     EXPECT_EQ(at(639, 349), 7);
@@ -185,7 +203,8 @@ TEST(DrawPictureCursor, LastCellOfTheTallFont) {
     // Past the last column (after typing into it) there is no cell to mark.
     frame.cursorColumn = 81;
     picture.assign(frame);
-    EXPECT_EQ(picture.attributes, pixels);
+    drawCursorUnderline(picture);
+    EXPECT_EQ(picture.pixels, pixels);
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_P(FeedbackTiming, WaitsAfterThePictureIsComplete) {
     const TestHost::HoldRecord& hold = host.holds[0];
     EXPECT_GT(hold.seconds, 0.0);
     // The tail's top, drawn near the end, is there when the wait begins.
-    EXPECT_EQ(hold.pixels[46 * 320 + 283], GetParam() == Judged::Correct ? 7 : 4);
+    EXPECT_EQ(hold.frame.pixels[46 * 320 + 283], GetParam() == Judged::Correct ? 7 : 4);
     const double wait = GetParam() == Judged::Correct ? 2.9 : 3.0;
     EXPECT_NEAR(host.clock.now - hold.seconds, wait, 1e-9);
 }

@@ -211,8 +211,8 @@ TEST_F(LineFixture, RefusedLinesAreTypedAgain) {
         EXPECT_EQ(again.display.textRow(15), "Spell: ok" + spaces(31)) << refused;
         ASSERT_EQ(fresh.holds.size(), 2u);
         EXPECT_EQ(fresh.holds[1].what, "readLine");
-        EXPECT_EQ(fresh.holds[1].cursorRow, 15);
-        EXPECT_EQ(fresh.holds[1].cursorColumn, 8);
+        EXPECT_EQ(fresh.holds[1].frame.cursorRow, 15);
+        EXPECT_EQ(fresh.holds[1].frame.cursorColumn, 8);
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(LineFixture, ReadIntegerLeavesTheCursorOnItsRow) {
     EXPECT_EQ(display.cursorColumn(), 11);
     ASSERT_EQ(host.holds.size(), 1u);
     EXPECT_EQ(host.holds[0].what, "readInteger");
-    EXPECT_EQ(host.holds[0].cursorColumn, 9);
+    EXPECT_EQ(host.holds[0].frame.cursorColumn, 9);
 }
 
 TEST_F(LineFixture, ReadIntegerRefusalHoldsAgainBelow) {
@@ -285,8 +285,8 @@ TEST_F(LineFixture, ReadIntegerRefusalHoldsAgainBelow) {
     EXPECT_EQ(display.textRow(21), "Redo from start" + spaces(25));
     ASSERT_EQ(host.holds.size(), 2u);
     EXPECT_EQ(host.holds[1].what, "readInteger");
-    EXPECT_EQ(host.holds[1].cursorRow, 22);
-    EXPECT_EQ(host.holds[1].cursorColumn, 3);
+    EXPECT_EQ(host.holds[1].frame.cursorRow, 22);
+    EXPECT_EQ(host.holds[1].frame.cursorColumn, 3);
 }
 
 // A number that ends in the last column leaves the cursor past it on the same row, so the

@@ -46,11 +46,12 @@ void TestHost::hold(std::string_view what, const Frame& frame) {
     HoldRecord record;
     record.what = std::string(what);
     record.seconds = clock.now;
-    record.mode = frame.mode;
-    record.cursorRow = frame.cursorRow;
-    record.cursorColumn = frame.cursorColumn;
-    record.foreground = frame.foreground;
-    record.palette = frame.palette;
+    // A record keeps the pixels only when asked to, so that long games stay small in memory.
+    Frame kept = frame;
+    if (!keepPictures) {
+        kept.pixels = {};
+    }
+    record.frame.assign(kept);
     for (int r = 0; r < frame.rows; ++r) {
         std::string row;
         for (int c = 0; c < frame.columns; ++c) {
@@ -58,9 +59,6 @@ void TestHost::hold(std::string_view what, const Frame& frame) {
             row.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
         }
         record.rows.push_back(std::move(row));
-    }
-    if (keepPictures) {
-        record.pixels.assign(frame.pixels.begin(), frame.pixels.end());
     }
     holds.push_back(std::move(record));
     lastFrame.assign(frame);

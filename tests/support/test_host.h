@@ -18,14 +18,9 @@ class TestHost : public host::VirtualHost {
 public:
     struct HoldRecord {
         std::string what;
-        double seconds = 0; // nowSeconds() at the hold
-        ScreenMode mode = ScreenMode::Mode320;
-        int cursorRow = 1;
-        int cursorColumn = 1;
-        int foreground = 15;
-        std::vector<std::string> rows;    // 25 rows of the text layer, blank cells as spaces
-        std::vector<std::uint8_t> pixels; // kept only when keepPictures is set
-        std::array<std::uint32_t, 16> palette{};
+        double seconds = 0;            // nowSeconds() at the hold
+        host::FrameCopy frame;         // its pixels kept only when keepPictures is set
+        std::vector<std::string> rows; // 25 rows of the text layer, blank cells as spaces
 
         // Row 1..25 of the text layer.
         const std::string& row(int r) const { return rows.at(static_cast<std::size_t>(r - 1)); }

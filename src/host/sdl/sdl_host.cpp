@@ -80,7 +80,7 @@ public:
     ~SdlHost() override { silence(); }
 
     void present(const Frame& frame) override {
-        window_.picture().assign(frame);
+        window_.setPicture(frame);
         pacer_.presented();
         showIfDue(nowSeconds());
     }

@@ -41,6 +41,11 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(window_);
 }
 
+void SdlWindow::setPicture(const Frame& frame) {
+    picture_.assign(frame);
+    drawCursorUnderline(picture_);
+}
+
 void SdlWindow::show() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {

@@ -16,8 +16,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // What the window shows; change it, then show() it.
-    Picture& picture() { return picture_; }
+    // Takes what the window shows, the cursor's underline drawn in; show() shows it.
+    void setPicture(const Frame& frame);
     // Draws the picture at the window's size and shows it (also after a resize or when the
     // window was uncovered).
     void show();
@@ -31,7 +31,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* scratch_ = nullptr; // for window surfaces that are not 32-bit
-    Picture picture_;
+    FrameCopy picture_;
 };
 
 } // namespace quillabee::host

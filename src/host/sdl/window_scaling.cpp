@@ -25,10 +25,12 @@ WindowSize windowedSize(int desktopWidth, int desktopHeight) {
     return {320 * scale, 240 * scale};
 }
 
-void drawPicture(const Picture& picture, const std::array<std::uint32_t, 16>& colours, std::uint32_t black,
+void drawPicture(const FrameCopy& picture, const std::array<std::uint32_t, 16>& colours, std::uint32_t black,
                  std::uint32_t* image, int pitch, int width, int height) {
     PixelRect rect = fitPicture(width, height);
-    if (picture.width <= 0 || picture.height <= 0 || rect.width <= 0 || rect.height <= 0) {
+    std::size_t area = static_cast<std::size_t>(std::max(picture.width, 0)) *
+                       static_cast<std::size_t>(std::max(picture.height, 0));
+    if (area == 0 || picture.pixels.size() < area || rect.width <= 0 || rect.height <= 0) {
         for (int y = 0; y < height; ++y) {
             std::fill_n(image + static_cast<std::ptrdiff_t>(y) * pitch, width, black);
         }
@@ -58,7 +60,7 @@ void drawPicture(const Picture& picture, const std::array<std::uint32_t, 16>& co
             continue;
         }
         const std::uint8_t* source =
-            picture.attributes.data() + static_cast<std::size_t>(sourceY) * picture.width;
+            picture.pixels.data() + static_cast<std::size_t>(sourceY) * picture.width;
         for (int x = 0; x < rect.width; ++x) {
             shown[x] = colours[source[sourceX[static_cast<std::size_t>(x)]] & 15];
         }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/frame_picture.h"
+#include "host/frame_copy.h"
 
 namespace quillabee::host {
 
@@ -34,10 +34,10 @@ PixelRect fitPicture(int windowWidth, int windowHeight);
 // nine tenths of the desktop, and never below 640x480.
 WindowSize windowedSize(int desktopWidth, int desktopHeight);
 
-// Draws the picture scaled to nearest pixels into a 32-bit image of width x height (rows
-// `pitch` pixels apart), letterboxed in `black`. `colours` are the 16 attributes' colours in
-// the image's pixel format.
-void drawPicture(const Picture& picture, const std::array<std::uint32_t, 16>& colours, std::uint32_t black,
+// Draws the copy's pixels scaled to nearest pixels into a 32-bit image of width x height (rows
+// `pitch` pixels apart), letterboxed in `black`; a copy without its whole picture shows black. `colours` are
+// the 16 attributes' colours in the image's pixel format.
+void drawPicture(const FrameCopy& picture, const std::array<std::uint32_t, 16>& colours, std::uint32_t black,
                  std::uint32_t* image, int pitch, int width, int height);
 
 } // namespace quillabee::host

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "host/frame_copy.h"
 #include "host/frame_pacer.h"
-#include "host/frame_picture.h"
 #include "host/frame_text.h"
+#include "host/paint_frame.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_keys.h"
 #include "services/cp437.h"
@@ -32,7 +33,7 @@ public:
         : startMilliseconds_(page::nowMilliseconds()), startOfDaySeconds_(page::secondsSinceMidnight()) {}
 
     void present(const Frame& frame) override {
-        picture_.assign(frame);
+        take(frame);
         pacer_.presented();
         showIfDue(nowSeconds());
     }
@@ -90,7 +91,7 @@ public:
 
     // The page is shown the finished picture, and told what a headless dump would hold.
     void hold(std::string_view what, const Frame& frame) override {
-        picture_.assign(frame);
+        take(frame);
         pacer_.shown(nowSeconds());
         paint();
         std::string name(what);
@@ -98,6 +99,11 @@ public:
     }
 
 private:
+    void take(const Frame& frame) {
+        picture_.assign(frame);
+        drawCursorUnderline(picture_);
+    }
+
     void sleep(double milliseconds) {
         page::sleep(milliseconds);
         lastYieldSeconds_ = nowSeconds();
@@ -117,7 +123,7 @@ private:
 
     double startMilliseconds_;
     double startOfDaySeconds_;
-    Picture picture_;
+    FrameCopy picture_;
     std::vector<std::uint32_t> rgba_;
     int waitingKey_ = page::kNoKey; // a key that ended a sleep, taken at the next pump
     FramePacer pacer_;
