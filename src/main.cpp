@@ -10,7 +10,7 @@
 #include "host/game_setup.h"
 #include "host/headless/run_headless.h"
 #include "host/headless/standard_streams.h"
-#include "host/headless/stop_signals.h"
+#include "host/stop_signals.h"
 #include "host/sdl/sdl_host.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "draw/draw_runner.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
@@ -12,7 +11,7 @@
 #include "draw/icon.h"
 #include "draw/silent_host.h"
 #include "host/atomic_file.h"
-#include "host/headless/bounded_input.h"
+#include "host/bounded_input.h"
 #include "host/headless/dump_writer.h"
 #include "host/quoted_input.h"
 #include "services/display.h"
@@ -160,22 +159,19 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
     Display display(link);
     Canvas canvas{display, {}};
     const std::string listName = host::quotedInput(read->list, std::string::npos);
-    const int listFile = ::open(read->list.c_str(), O_RDONLY | O_CLOEXEC);
-    if (listFile < 0) {
+    const host::FileDescriptor listFile(::open(read->list.c_str(), O_RDONLY | O_CLOEXEC));
+    if (listFile.get() < 0) {
         errors << "quillabee-draw: cannot read " << listName << '\n';
         return 2;
     }
     try {
-        host::DescriptorSource source(listFile, "the display list " + listName);
+        host::DescriptorSource source(listFile.get(), "the display list " + listName);
         host::LineReader lines(source, "the display list " + listName, kLongestLineBytes, kLongestListBytes);
         playDisplayList(lines, canvas);
-        ::close(listFile);
     } catch (const DisplayListError& error) {
-        ::close(listFile);
         errors << listName << ':' << error.line() << ": " << error.what() << '\n';
         return 2;
     } catch (const host::InputError& error) {
-        ::close(listFile);
         errors << "quillabee-draw: " << error.what() << '\n';
         return 2;
     }
@@ -195,7 +191,6 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
         if (text) {
             text->finish();
         }
-        picture.finish();
         picture.commit();
         if (text) {
             try {

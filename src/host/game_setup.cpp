@@ -1,16 +1,23 @@
 #include "host/game_setup.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "game/word_list.h"
 #include "host/atomic_file.h"
+#include "host/bounded_input.h"
 #include "host/espeak_voice.h"
 
 namespace quillabee::host {
+
+namespace {
+
+constexpr std::size_t kWordListLimitBytes = kMegabyte;
+
+} // namespace
 
 WordList readWordListFile(const std::string& path) {
     auto refuse = [&](const std::string& why) { return WordListFileError("word list " + path + ": " + why); };
@@ -18,16 +25,19 @@ WordList readWordListFile(const std::string& path) {
     if (std::filesystem::is_directory(path, ignored)) {
         throw refuse("it is a folder, not a file");
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
         throw refuse(std::string("cannot read it: ") + std::strerror(errno));
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        throw refuse("cannot read it");
+    std::string content;
+    try {
+        // Ten words and their comments are far less; an endless file is not followed further.
+        DescriptorSource source(file.get(), "it");
+        content = readAtMost(source, kWordListLimitBytes, "it");
+    } catch (const InputError& error) {
+        throw refuse(error.what());
     }
-    std::variant<WordList, WordListProblem> parsed = parseWordList(content.str());
+    std::variant<WordList, WordListProblem> parsed = parseWordList(content);
     if (const WordListProblem* problem = std::get_if<WordListProblem>(&parsed)) {
         if (problem->line == 0) {
             throw refuse(problem->what);

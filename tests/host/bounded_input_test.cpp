@@ -1,4 +1,4 @@
-#include "host/headless/bounded_input.h"
+#include "host/bounded_input.h"
 
 #include <gtest/gtest.h>
 

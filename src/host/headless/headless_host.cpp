@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/headless/stop_signals.h"
+#include "host/stop_signals.h"
 #include "services/cp437.h"
 
 namespace quillabee::host {

@@ -7,10 +7,10 @@
 #include <iostream>
 #include <memory>
 
-#include "host/headless/bounded_input.h"
+#include "host/bounded_input.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/stop_signals.h"
 #include "host/quoted_input.h"
+#include "host/stop_signals.h"
 
 namespace quillabee::host {
 
@@ -35,22 +35,6 @@ public:
 private:
     std::istream& in_;
     std::string name_;
-};
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
 };
 
 // The whole key script. Throws InputError.

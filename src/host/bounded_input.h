@@ -31,6 +31,19 @@ public:
     virtual std::optional<std::size_t> sizeHint() const { return std::nullopt; }
 };
 
+// An open file descriptor, closed when this goes; -1 when the file could not be opened.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
 // Reads an open descriptor, which it does not close. `name` is what messages call it, such
 // as "the key script keys.txt". A read interrupted by a stop signal ends the program (HostExit).
 class DescriptorSource : public ByteSource {
@@ -57,7 +70,7 @@ private:
 };
 
 // The whole input, refused with InputError once it passes `limitBytes`: an endless input is
-// never followed further than that. `name` and `limitText` go into the message.
+// never followed further than that. `name` goes into the message.
 std::string readAtMost(ByteSource& source, std::size_t limitBytes, const std::string& name);
 
 // An input line by line. A line ends at a line feed, a carriage return and line feed, or a

@@ -1,4 +1,4 @@
-#include "host/headless/bounded_input.h"
+#include "host/bounded_input.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/headless/stop_signals.h"
+#include "host/stop_signals.h"
 #include "services/host.h"
 
 namespace quillabee::host {
@@ -17,6 +17,12 @@ namespace {
 constexpr std::size_t kChunkBytes = 65536;
 
 } // namespace
+
+FileDescriptor::~FileDescriptor() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
 
 std::size_t DescriptorSource::read(char* buffer, std::size_t size) {
     for (;;) {
