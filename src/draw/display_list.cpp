@@ -20,11 +20,6 @@ struct Token {
 
 using Arguments = std::span<const Token>;
 
-// The list's own text as a message repeats it: short, and with no control characters.
-std::string quoted(std::string_view text) {
-    return host::quotedInput(text);
-}
-
 // Raised while reading one line; the caller adds the line number.
 struct LineError {
     std::string what;
@@ -88,7 +83,7 @@ template <typename Number> std::optional<Number> parseNumber(const Token& token)
 int wholeNumber(std::string_view call, const Token& token) {
     std::optional<int> value = parseNumber<int>(token);
     if (!value) {
-        throw LineError{std::string(call) + ": " + quoted(token.text) + " is not a whole number"};
+        throw LineError{std::string(call) + ": " + host::quotedInput(token.text) + " is not a whole number"};
     }
     return *value;
 }
@@ -96,7 +91,7 @@ int wholeNumber(std::string_view call, const Token& token) {
 double realNumber(std::string_view call, const Token& token) {
     std::optional<double> value = parseNumber<double>(token);
     if (!value) {
-        throw LineError{std::string(call) + ": " + quoted(token.text) + " is not a number"};
+        throw LineError{std::string(call) + ": " + host::quotedInput(token.text) + " is not a number"};
     }
     return *value;
 }
@@ -127,7 +122,7 @@ ScreenMode screenModeNamed(const Token& token) {
             return mode;
         }
     }
-    throw LineError{"setScreenMode: " + quoted(token.text) +
+    throw LineError{"setScreenMode: " + host::quotedInput(token.text) +
                     " is not a mode (Mode320, Mode640 or Mode640Mono)"};
 }
 
@@ -136,7 +131,7 @@ Text codePageText(const std::string& utf8) {
     for (char32_t character : utf8::decode(utf8)) {
         std::optional<std::uint8_t> byte = cp437::fromUnicode(character);
         if (!byte) {
-            throw LineError{"printText: " + quoted(utf8::encode(character)) +
+            throw LineError{"printText: " + host::quotedInput(utf8::encode(character)) +
                             " has no code page 437 character"};
         }
         bytes.push_back(static_cast<char>(*byte));
@@ -154,7 +149,8 @@ PrintEnding endingNamed(const Token& token) {
     if (!token.quoted && token.text == "zone") {
         return PrintEnding::NextZone;
     }
-    throw LineError{"printText: " + quoted(token.text) + " is not an ending (newline, stay or zone)"};
+    throw LineError{"printText: " + host::quotedInput(token.text) +
+                    " is not an ending (newline, stay or zone)"};
 }
 
 CircleOptions circleOptions(Arguments options) {
@@ -167,14 +163,15 @@ CircleOptions circleOptions(Arguments options) {
                                         : name == "aspect" ? &circle.aspect
                                                            : nullptr;
         if (target == nullptr) {
-            throw LineError{"drawCircle: " + quoted(token.text) + " is not start=, end= or aspect="};
+            throw LineError{"drawCircle: " + host::quotedInput(token.text) +
+                            " is not start=, end= or aspect="};
         }
         if (target->has_value()) {
-            throw LineError{"drawCircle: " + quoted(name) + "= given twice"};
+            throw LineError{"drawCircle: " + host::quotedInput(name) + "= given twice"};
         }
         std::string value = token.text.substr(equals + 1);
         if (value.empty()) {
-            throw LineError{"drawCircle: " + quoted(name) + "= needs a number"};
+            throw LineError{"drawCircle: " + host::quotedInput(name) + "= needs a number"};
         }
         *target = realNumber("drawCircle", Token{value, false});
     }
@@ -254,14 +251,15 @@ steps::Step parseCall(std::string_view call, Arguments arguments, Text& text, bo
         int y = wholeNumber(call, arguments[1]);
         const Token& action = arguments[2];
         if (action.quoted || (action.text != "copy" && action.text != "xor")) {
-            throw LineError{"putBlock: " + quoted(action.text) + " is not an action (copy or xor)"};
+            throw LineError{"putBlock: " + host::quotedInput(action.text) +
+                            " is not an action (copy or xor)"};
         }
         if (!blockGrabbed) {
             throw LineError{"putBlock before any grabBlock: there is no block to put"};
         }
         return steps::putBlock(x, y, action.text == "copy" ? PutAction::Copy : PutAction::Xor);
     }
-    throw LineError{"unknown call " + quoted(call)};
+    throw LineError{"unknown call " + host::quotedInput(call)};
 }
 
 std::optional<DrawStep> parseDisplayLine(std::string_view line, int lineNumber, bool& blockGrabbed) {
@@ -301,7 +299,8 @@ void playDisplayList(host::LineReader& lines, Canvas& canvas) {
     try {
         while (std::optional<std::string_view> line = lines.next()) {
             if (std::optional<DrawStep> step = parseDisplayLine(*line, lines.lineNumber(), blockGrabbed)) {
-                playDisplayList({*step}, canvas);
+                step->step.text = step->text;
+                steps::play(canvas, {&step->step, 1});
             }
         }
     } catch (const host::InputError& error) {
@@ -309,14 +308,6 @@ void playDisplayList(host::LineReader& lines, Canvas& canvas) {
             throw;
         }
         throw DisplayListError(error.line(), error.what());
-    }
-}
-
-void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas) {
-    for (const DrawStep& step : steps) {
-        steps::Step played = step.step;
-        played.text = step.text;
-        steps::play(canvas, {&played, 1});
     }
 }
 

@@ -37,11 +37,9 @@ struct DrawStep {
 // texts in double quotes, # starting a comment. Throws DisplayListError naming the line.
 std::vector<DrawStep> parseDisplayList(std::string_view text);
 
-// Plays the steps in order. Every fault is found while the list is read: the display clips
-// what falls off the screen, so a step that was read is always played.
-void playDisplayList(const std::vector<DrawStep>& steps, Canvas& canvas);
-
 // Reads and plays a list line by line as it comes, so that memory stays that of one line.
+// Every fault is found while a line is read: the display clips what falls off the screen, so
+// a step that was read is always played.
 // Throws DisplayListError naming the line (also for a line over the reader's limit), and
 // host::InputError for an input that cannot be read or is over its limit.
 void playDisplayList(host::LineReader& lines, Canvas& canvas);

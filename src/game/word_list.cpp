@@ -1,6 +1,5 @@
 #include "game/word_list.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -15,42 +14,6 @@ namespace {
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
 
-// The next character of strict UTF-8 from `at`, which it moves past; none for bytes that are
-// not UTF-8 (a stray continuation byte, a sequence cut short, an overlong form, a surrogate).
-std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& at) {
-    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t first = byte(at);
-    std::size_t extra = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (first < 0x80) {
-        ++at;
-        return first;
-    } else if ((first & 0xE0) == 0xC0) {
-        extra = 1, c = first & 0x1F, smallest = 0x80;
-    } else if ((first & 0xF0) == 0xE0) {
-        extra = 2, c = first & 0x0F, smallest = 0x800;
-    } else if ((first & 0xF8) == 0xF0) {
-        extra = 3, c = first & 0x07, smallest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + extra >= text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i <= extra; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    at += extra + 1;
-    return c;
-}
-
 std::string describe(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
@@ -60,27 +23,24 @@ std::string describe(char32_t c) {
 // One line as a word in the code page, or nothing and why it cannot be one.
 std::optional<Text> wordOf(std::string_view line, std::string& why) {
     Text word;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        std::optional<char32_t> c = nextCharacter(line, at);
-        if (!c) {
+    while (!line.empty()) {
+        std::optional<utf8::Sequence> sequence = utf8::decodeFront(line);
+        if (!sequence) {
             why = "not UTF-8 text";
             return std::nullopt;
         }
-        if (*c == U'\t') {
+        line.remove_prefix(sequence->length);
+        const char32_t c = sequence->character;
+        if (c == U'\t') {
             word.push_back('\t'); // a typed line keeps a tab too
-        } else if (std::optional<std::uint8_t> byte = cp437::fromUnicode(*c)) {
+        } else if (std::optional<std::uint8_t> byte = cp437::fromUnicode(c)) {
             word.push_back(static_cast<char>(*byte));
         } else {
-            why = describe(*c) + " is not a character the game can show";
+            why = describe(c) + " is not a character the game can show";
             return std::nullopt;
         }
     }
-    const std::size_t start = std::min(word.find_first_not_of(" \t"), word.size());
-    word.erase(0, start);
-    const std::size_t end = word.find_last_not_of(' ');
-    word.erase(end == Text::npos ? 0 : end + 1);
-    return word;
+    return Text(trimmedLine(word));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "host/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,11 +13,20 @@ namespace quillabee::host {
 namespace {
 
 // "DIR/.NAME.PID-N.tmp": beside the file, hidden, and unique among the program's own.
-std::filesystem::path temporaryName(const std::filesystem::path& path, int attempt) {
+std::filesystem::path temporaryName(const std::filesystem::path& path) {
     static unsigned counter = 0;
     std::string name = "." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
+                       std::to_string(counter++) + ".tmp";
     return path.parent_path() / name;
+}
+
+// A file that replaces another keeps the permissions that one had (a list kept private stays
+// private); a new file gets 0666 less the umask, as a file written in place would.
+void keepPermissionsOf(const std::filesystem::path& path, int descriptor) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        ::fchmod(descriptor, status.st_mode & 0777);
+    }
 }
 
 } // namespace
@@ -24,7 +34,7 @@ std::filesystem::path temporaryName(const std::filesystem::path& path, int attem
 AtomicFile::AtomicFile(std::filesystem::path path) : path_(std::move(path)) {
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0 && attempt < 100; ++attempt) {
-        temporary_ = temporaryName(path_, attempt);
+        temporary_ = temporaryName(path_);
         // 0666 less the umask, as the file would have got written in place.
         descriptor = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST) {
@@ -35,6 +45,7 @@ AtomicFile::AtomicFile(std::filesystem::path path) : path_(std::move(path)) {
         temporary_.clear();
         fail(errno);
     }
+    keepPermissionsOf(path_, descriptor);
     file_ = ::fdopen(descriptor, "wb");
     if (file_ == nullptr) {
         int error = errno;

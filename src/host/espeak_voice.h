@@ -40,7 +40,6 @@ public:
 
     // Says a text of the code page.
     SpeechClip say(std::string_view cp437Text);
-    const std::string& name() const { return name_; }
 
 private:
     explicit EspeakVoice(std::string name, int sampleRate)

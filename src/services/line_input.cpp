@@ -21,6 +21,16 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+} // namespace
+
+std::string_view trimmedLine(std::string_view line) {
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    const std::size_t end = line.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
+namespace {
+
 // The text a typed line stands for, or nothing when it must be typed again.
 std::optional<Text> lineResult(const Text& line) {
     const std::size_t start = std::min(line.find_first_not_of(" \t"), line.size());
@@ -39,8 +49,7 @@ std::optional<Text> lineResult(const Text& line) {
     if (rest.find(',') != std::string_view::npos) {
         return std::nullopt;
     }
-    const std::size_t end = rest.find_last_not_of(' ');
-    return Text(end == std::string_view::npos ? std::string_view() : rest.substr(0, end + 1));
+    return Text(trimmedLine(rest));
 }
 
 enum class NumberStatus { Valid, Malformed, Overflow };

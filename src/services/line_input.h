@@ -11,6 +11,10 @@
 namespace quillabee {
 
 // Prompted input of a line, echoed at the cursor.
+// A line as readLine keeps it when it is not quoted: without its leading blanks and tabs and
+// its trailing spaces.
+std::string_view trimmedLine(std::string_view line);
+
 class LineInput {
 public:
     static constexpr std::size_t kMaxLength = 255;

@@ -22,13 +22,17 @@ constexpr Sound kBell{Sound::Kind::Bell, Tunes::kBellHz, Tunes::kBellSeconds, Tu
 
 void Tunes::beep() {
     waitForQueue();
-    bellEndSeconds_ = queue_.queue(kBell).startSeconds + kBellSeconds;
+    queueBell();
 }
 
 void Tunes::ringBell() {
     if (link_.nowSeconds() < bellEndSeconds_) {
         return;
     }
+    queueBell();
+}
+
+void Tunes::queueBell() {
     bellEndSeconds_ = queue_.queue(kBell).startSeconds + kBellSeconds;
 }
 

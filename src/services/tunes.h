@@ -30,6 +30,7 @@ public:
 
 private:
     void waitForQueue();
+    void queueBell();
 
     SoundQueue& queue_;
     HostLink& link_;

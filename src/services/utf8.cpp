@@ -1,5 +1,7 @@
 #include "services/utf8.h"
 
+#include <cstdint>
+
 namespace quillabee::utf8 {
 
 std::string encode(char32_t character) {
@@ -25,48 +27,70 @@ std::string encode(char32_t character) {
     return out;
 }
 
+namespace {
+
+bool isContinuation(char byte) {
+    return (static_cast<std::uint8_t>(byte) & 0xC0) == 0x80;
+}
+
+// How many continuation bytes a lead byte announces; 0 for a byte that leads no sequence.
+std::size_t continuationsAfter(std::uint8_t lead) {
+    return lead >= 0xC2 && lead <= 0xDF   ? 1
+           : lead >= 0xE0 && lead <= 0xEF ? 2
+           : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                          : 0;
+}
+
+// The bytes of a sequence that does not decode: its lead and the continuation bytes after it,
+// up to as many as the lead announces, so that decoding goes on at the byte that broke it.
+std::size_t brokenLength(std::string_view bytes) {
+    const std::size_t extra = continuationsAfter(static_cast<std::uint8_t>(bytes[0]));
+    std::size_t length = 1;
+    while (length < bytes.size() && length <= extra && isContinuation(bytes[length])) {
+        ++length;
+    }
+    return length;
+}
+
+} // namespace
+
+std::optional<Sequence> decodeFront(std::string_view bytes) {
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<std::uint8_t>(bytes[0]);
+    if (lead < 0x80) {
+        return Sequence{lead, 1};
+    }
+    const std::size_t extra = continuationsAfter(lead);
+    if (extra == 0 || bytes.size() <= extra) {
+        return std::nullopt;
+    }
+    char32_t value = lead & (0x3F >> extra);
+    for (std::size_t i = 1; i <= extra; ++i) {
+        if (!isContinuation(bytes[i])) {
+            return std::nullopt;
+        }
+        value = value << 6 | (static_cast<std::uint8_t>(bytes[i]) & 0x3F);
+    }
+    const char32_t smallest = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return Sequence{value, extra + 1};
+}
+
 std::u32string decode(std::string_view utf8) {
     std::u32string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        int extra = 0;
-        char32_t value = 0;
-        char32_t smallest = 0;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            value = lead & 0x1F;
-            smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            value = lead & 0x0F;
-            smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            value = lead & 0x07;
-            smallest = 0x10000;
+    while (!utf8.empty()) {
+        if (std::optional<Sequence> sequence = decodeFront(utf8)) {
+            out.push_back(sequence->character);
+            utf8.remove_prefix(sequence->length);
         } else {
+            // A sequence cut short or broken by a non-continuation byte is one replacement.
             out.push_back(kReplacement);
-            ++i;
-            continue;
+            utf8.remove_prefix(brokenLength(utf8));
         }
-        // A sequence cut short or broken by a non-continuation byte is one replacement;
-        // decoding goes on at the byte that broke it.
-        std::size_t j = i + 1;
-        while (j < utf8.size() && j <= i + static_cast<std::size_t>(extra) &&
-               (static_cast<std::uint8_t>(utf8[j]) & 0xC0) == 0x80) {
-            value = value << 6 | (static_cast<std::uint8_t>(utf8[j]) & 0x3F);
-            ++j;
-        }
-        const bool complete = j == i + 1 + static_cast<std::size_t>(extra);
-        const bool valid =
-            complete && value >= smallest && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
-        out.push_back(valid ? value : kReplacement);
-        i = j;
     }
     return out;
 }

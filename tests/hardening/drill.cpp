@@ -32,7 +32,7 @@ std::string brokenFiles(const fs::path& folder) {
                 broken += name + " is not a whole PNG\n";
             }
         } else if (path.extension() == ".txt" || path.extension() == ".log") {
-            const std::string text = readFile(path);
+            const std::string text = readWholeFile(path);
             if (!text.empty() && text.back() != '\n') {
                 broken += name + " does not end with a line feed\n";
             }

@@ -11,12 +11,6 @@ namespace quillabee::testing {
 // see an older build fail the drills).
 std::string programDirectory();
 
-// A fresh folder for one drill, removed afterwards; files read whole.
-using DrillFolder = ScratchDirectory;
-inline std::string readFile(const std::filesystem::path& path) {
-    return readWholeFile(path);
-}
-
 // What is wrong with the files left in `folder` and below: a PNG that does not read whole,
 // a text file that does not end with a line feed, a temporary file left behind. Empty when
 // every file is whole.

@@ -51,12 +51,12 @@ class Drills : public ::testing::TestWithParam<Drill> {};
 
 TEST_P(Drills, EndAsTheyShould) {
     const Drill& drill = GetParam();
-    DrillFolder folder(drill.name);
+    ScratchDirectory folder(drill.name);
     const std::string command = "cd '" + folder.path().string() + "' && (" + kSetUp + expand(drill.command) +
                                 ") 2>'" + (folder / "said").string() + "' </dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
-    const std::string said = readFile(folder / "said");
+    const std::string said = readWholeFile(folder / "said");
     fs::remove(folder / "said");
     EXPECT_EQ(WEXITSTATUS(status), drill.exitCode) << said;
     for (const std::string& words : drill.said) {

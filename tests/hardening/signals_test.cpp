@@ -30,7 +30,7 @@ void PrintTo(const SignalCase& signalCase, std::ostream* out) {
 class StopSignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
-    DrillFolder folder(GetParam().name);
+    ScratchDirectory folder(GetParam().name);
     {
         // Three thousand refused menu choices: a hold and a dump each, for a few seconds.
         std::ofstream keys(folder / "keys");
@@ -64,8 +64,8 @@ TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
-    EXPECT_NE(readFile(said).find(std::string("stopped by ") + GetParam().name), std::string::npos)
-        << readFile(said);
+    EXPECT_NE(readWholeFile(said).find(std::string("stopped by ") + GetParam().name), std::string::npos)
+        << readWholeFile(said);
     fs::remove(said);
     EXPECT_FALSE(fs::exists(folder / "dumps" / "3004.txt")) << "the game was not stopped";
     EXPECT_EQ(brokenFiles(folder.path()), "");

@@ -202,5 +202,16 @@ TEST(WholeFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
               fs::perms::others_read);
 }
 
+// A file written over another keeps that one's permissions; a new one is readable by all.
+TEST(WholeFile, AReplacedFileKeepsItsPermissions) {
+    ScratchDirectory scratch("whole-file-mode");
+    std::ofstream(scratch / "private.txt") << "old\n";
+    fs::permissions(scratch / "private.txt", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(failureOf(scratch / "private.txt", "new\n"));
+    EXPECT_EQ(readWholeFile(scratch / "private.txt"), "new\n");
+    EXPECT_EQ(fs::status(scratch / "private.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 } // namespace
 } // namespace quillabee::testing

@@ -12,7 +12,7 @@ namespace quillabee::host {
 namespace {
 
 struct NamedKey {
-    std::u32string_view name;
+    std::string_view name;
     ScriptedKey key;
 };
 
@@ -24,33 +24,27 @@ constexpr ScriptedKey extended(std::uint8_t scanCode) {
 }
 
 constexpr std::array<NamedKey, 15> kNamedKeys{{
-    {U"Enter", character(ascii::kEnter)},
-    {U"Esc", character(ascii::kEscape)},
-    {U"Backspace", character(ascii::kBackspace)},
-    {U"Tab", character(ascii::kTab)},
-    {U"Delete", extended(scan::kDelete)},
-    {U"Insert", extended(scan::kInsert)},
-    {U"Home", extended(scan::kHome)},
-    {U"End", extended(scan::kEnd)},
-    {U"Left", extended(scan::kLeft)},
-    {U"Right", extended(scan::kRight)},
-    {U"Up", extended(scan::kUp)},
-    {U"Down", extended(scan::kDown)},
-    {U"F5", extended(scan::kF5)},
-    {U"CtrlC", character(ascii::kCtrlC)},
-    {U"CtrlBreak", ScriptedKey{Key{}, true}},
+    {"Enter", character(ascii::kEnter)},
+    {"Esc", character(ascii::kEscape)},
+    {"Backspace", character(ascii::kBackspace)},
+    {"Tab", character(ascii::kTab)},
+    {"Delete", extended(scan::kDelete)},
+    {"Insert", extended(scan::kInsert)},
+    {"Home", extended(scan::kHome)},
+    {"End", extended(scan::kEnd)},
+    {"Left", extended(scan::kLeft)},
+    {"Right", extended(scan::kRight)},
+    {"Up", extended(scan::kUp)},
+    {"Down", extended(scan::kDown)},
+    {"F5", extended(scan::kF5)},
+    {"CtrlC", character(ascii::kCtrlC)},
+    {"CtrlBreak", ScriptedKey{Key{}, true}},
 }};
 
 // The name of a special key, if `name` is one.
 const NamedKey* namedKey(std::string_view name) {
-    // The longest name is ASCII and short: anything longer is no name, and is not decoded.
-    constexpr std::size_t kLongestName = 16;
-    if (name.size() > kLongestName) {
-        return nullptr;
-    }
-    std::u32string decoded = utf8::decode(name);
     for (const NamedKey& named : kNamedKeys) {
-        if (named.name == decoded) {
+        if (named.name == name) {
             return &named;
         }
     }

@@ -29,8 +29,8 @@ private:
 };
 
 // Reads a key script key by key: UTF-8 text typed as code page 437 characters, a line feed
-// as Enter, {Name} for a special key and {{ for a brace. Carriage returns are dropped, except
-// in a script without any line feed (an old Mac text file), where each one is Enter.
+// as Enter, {Name} for a special key and {{ for a brace. A carriage return, alone or before a
+// line feed, is Enter too (the line ends of every system).
 class KeyScriptReader {
 public:
     explicit KeyScriptReader(std::string_view utf8);
