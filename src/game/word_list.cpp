@@ -70,6 +70,10 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
             return WordListProblem{lineNumber, why};
         }
         Text& text = *word;
+        if (text.starts_with('"')) {
+            // A typed line that begins with a quote is taken without its quotes.
+            return WordListProblem{lineNumber, "a word that begins with \" could never be typed as the answer"};
+        }
         if (text.size() > LineInput::kMaxLength) {
             return WordListProblem{lineNumber, "a word of " + std::to_string(text.size()) +
                                                    " characters; a word may have at most 255"};

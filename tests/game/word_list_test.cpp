@@ -18,7 +18,7 @@ WordList parsedOrFail(std::string_view text) {
 
 TEST(WordListParse, SkipsCommentsAndBlankLinesAndTrimsAsATypedLine) {
     // A byte order mark, CRLF line ends, an indented comment, blanks around words, a comma,
-    // quotes kept as they stand, a tab inside, and two code page letters.
+    // quotes inside a word kept as they stand, a tab inside, and two code page letters.
     WordList words = parsedOrFail("\xEF\xBB\xBF# week 3\r\n"
                                   "cat\r\n"
                                   "\r\n"
@@ -26,14 +26,14 @@ TEST(WordListParse, SkipsCommentsAndBlankLinesAndTrimsAsATypedLine) {
                                   "  \t# not a word\n"
                                   "  dog  \n"
                                   "red, green\n"
-                                  "\"quoted\"\n"
+                                  "say \"hi\"\n"
                                   "a\tb\n"
                                   "B\xC3\xA4r\n"
                                   "caf\xC3\xA9\n"
                                   "x #y\n"
                                   "Zoe\n"
                                   "last");
-    WordList expected = {"cat",    "dog",     "red, green", "\"quoted\"", "a\tb",
+    WordList expected = {"cat",    "dog",     "red, green", "say \"hi\"", "a\tb",
                          "B\x84r", "caf\x82", "x #y",       "Zoe",        "last"};
     EXPECT_EQ(words, expected);
 }
@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "'\xE6\x97\xA5' (U+65E5) is not a character the game can show"},
                       BadList{lines(2, "a\x01z\n"), 3, "U+0001 is not a character the game can show"},
                       BadList{lines(5, std::string(256, 'a') + "\n"), 6,
-                              "a word of 256 characters; a word may have at most 255"}));
+                              "a word of 256 characters; a word may have at most 255"},
+                      // A typed answer loses a leading quote, so such a word could never be right.
+                      BadList{lines(4, "  \"quoted\"\n"), 5,
+                              "a word that begins with \" could never be typed as the answer"}));
 
 TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
     WordList words = parsedOrFail(lines(9, "  " + std::string(255, 'b') + "   \n"));
