@@ -72,7 +72,8 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
         Text& text = *word;
         if (text.starts_with('"')) {
             // A typed line that begins with a quote is taken without its quotes.
-            return WordListProblem{lineNumber, "a word that begins with \" could never be typed as the answer"};
+            return WordListProblem{lineNumber,
+                                   "a word that begins with \" could never be typed as the answer"};
         }
         if (text.size() > LineInput::kMaxLength) {
             return WordListProblem{lineNumber, "a word of " + std::to_string(text.size()) +
@@ -102,6 +103,9 @@ std::optional<std::string> unkeepableWord(const WordList& words) {
         }
         if (word.front() == '#') {
             return which + " begins with #";
+        }
+        if (word.front() == '"') {
+            return which + " begins with \"";
         }
     }
     return std::nullopt;

@@ -18,11 +18,11 @@ struct WordListProblem {
 // Reads a word list: UTF-8 text, one word a line. Blank lines and lines beginning with '#'
 // are skipped; each word loses its leading blanks and tabs and its trailing spaces, as a typed
 // line does, but keeps its commas and quotes. It must hold exactly ten words, each of at most
-// 255 characters that the code page has.
+// 255 characters that the code page has, none beginning with '"' (no typed answer can).
 std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8);
 
 // Why these words cannot be kept in a list that reads back the same (an empty word, or one that
-// begins with a blank or '#'), or nothing when they can.
+// begins with a blank, '#' or '"'), or nothing when they can.
 std::optional<std::string> unkeepableWord(const WordList& words);
 
 // The list as a file: a comment line saying what it is, then one word a line, in UTF-8.

@@ -89,7 +89,7 @@ TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
 TEST(WordListFormat, ReadsBackAsTheSameWordsBehindACommentLine) {
     WordList words = sampleWords();
     words[3] = "red, green";
-    words[4] = "\"q\"";
+    words[4] = "say \"q\"";
     words[5] = "a\tb";
     std::string text = formatWordList(words);
     EXPECT_TRUE(text.starts_with("# ")) << text;
@@ -103,7 +103,8 @@ TEST(WordListFormat, WordsThatWouldReadBackDifferentlyAreNamed) {
     // Typed in quotes, a word keeps blanks and may begin with '#'; an empty word can be confirmed.
     for (auto [word, why] :
          {std::pair{"", "word 4 is empty"}, std::pair{" cat", "word 4 begins or ends with a blank"},
-          std::pair{"cat ", "word 4 begins or ends with a blank"}, std::pair{"#1", "word 4 begins with #"}}) {
+          std::pair{"cat ", "word 4 begins or ends with a blank"}, std::pair{"#1", "word 4 begins with #"},
+          std::pair{"\"q\"", "word 4 begins with \""}}) {
         WordList words = sampleWords();
         words[3] = word;
         EXPECT_EQ(unkeepableWord(words), std::optional<std::string>(why)) << word;
