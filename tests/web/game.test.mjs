@@ -3,52 +3,15 @@
 // colours at every hold, the feedback, result and closing pictures among them, and the notes
 // queued for Web Audio), and one against the committed reference dumps of tests/data/reference/.
 import assert from "node:assert/strict";
-import { readFileSync, readdirSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
-import { cursorPixels, dataDirectory, differingPixels, headlessHolds, openBrowser, pageHolds, parseText,
-         typeScript } from "./support.mjs";
-import { PNG } from "pngjs";
+import { dataDirectory, headlessHolds, holdMismatches, openBrowser, pageHolds, readDumps, typeScript }
+  from "./support.mjs";
 
 const scriptFile = dataDirectory + "one_game.keys";
 let browser;
 before(async () => { browser = await openBrowser(); });
 after(async () => { await browser?.close(); });
-
-// The headless dumps leave the cursor out of the picture; the canvas shows it while a line
-// is typed, and nowhere else.
-const typing = new Set(["readLine", "readInteger"]);
-
-// Every hold the page recorded against the expected ones: header (but the clock), text rows,
-// size, and the canvas colour of every pixel but the cursor's underline, which is one colour.
-function compareHolds(shown, expected) {
-  assert.equal(shown.length, expected.length, "as many holds as expected");
-  const mismatches = [];
-  expected.forEach((want, i) => {
-    const got = parseText(shown[i].text);
-    const { clock: _wantClock, ...wantFields } = want.fields;
-    const { clock: _gotClock, ...gotFields } = got.fields;
-    assert.deepEqual(gotFields, wantFields, `hold ${i + 1}: header`);
-    assert.deepEqual(got.rows, want.rows, `hold ${i + 1} (${want.fields.hold}): text rows`);
-    assert.deepEqual([shown[i].width, shown[i].height], [want.width, want.height], `hold ${i + 1}: size`);
-    const cursor = typing.has(want.fields.hold) ? cursorPixels(want) : [];
-    const differing = differingPixels(shown[i].pixels, want).filter(pixel => !cursor.includes(pixel));
-    if (differing.length > 0) mismatches.push(`hold ${i + 1} (${want.fields.hold}): ${differing.length} pixels differ`);
-    const canvas = Buffer.from(shown[i].pixels, "base64");
-    const underline = new Set(cursor.map(pixel => canvas.readUInt32LE(pixel * 4)));
-    if (underline.size > 1) mismatches.push(`hold ${i + 1}: the cursor is not one colour`);
-  });
-  assert.deepEqual(mismatches, []);
-}
-
-// The committed reference dumps of a whole game, read as headlessHolds reads fresh ones.
-function referenceHolds(name) {
-  const folder = new URL(`../data/reference/${name}/`, import.meta.url).pathname;
-  const names = readdirSync(folder).filter(file => /^[0-9]+\.txt$/.test(file)).sort();
-  return names.map(file => {
-    const png = PNG.sync.read(readFileSync(folder + file.replace(".txt", ".png")));
-    return { ...parseText(readFileSync(folder + file, "utf8")), width: png.width, height: png.height, rgba: png.data };
-  });
-}
 
 // The two games play side by side: each mostly waits, in real time.
 describe("whole games", { concurrency: 2 }, () => {
@@ -62,7 +25,7 @@ describe("whole games", { concurrency: 2 }, () => {
 
     const shown = await pageHolds(page);
 
-    compareHolds(shown, expected.holds);
+    assert.deepEqual(holdMismatches(shown, expected.holds), []);
 
     // The pictures that matter most were among them: each answer's feedback, the
     // result (Mode640, before the review) and the closing picture.
@@ -101,13 +64,13 @@ describe("whole games", { concurrency: 2 }, () => {
   // A game against its committed reference dumps: the result for too few right, the review
   // scrolled by long words and answers, and Ctrl+C at the end menu.
   test("a whole game in the browser shows the reference dumps", { timeout: 240_000 }, async () => {
-    const expected = referenceHolds("long-words");
+    const expected = readDumps(new URL("../data/reference/long-words/", import.meta.url).pathname);
     const page = await browser.newPage();
     await typeScript(page, readFileSync(new URL("../data/reference/long-words.keys", import.meta.url), "utf8"));
     await page.waitForFunction(() => quillabee.record.exitCode !== null, null, { timeout: 200_000, polling: 500 });
     assert.deepEqual(page.errors, []);
     assert.equal(await page.evaluate(() => quillabee.record.exitCode), 0);
-    compareHolds(await pageHolds(page), expected);
+    assert.deepEqual(holdMismatches(await pageHolds(page), expected), []);
     await page.close();
   });
 });

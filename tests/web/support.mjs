@@ -102,13 +102,18 @@ export function headlessHolds(scriptFile) {
   const folder = mkdtempSync(join(tmpdir(), "quillabee-dumps-"));
   const soundLog = join(folder, "sound.log");
   execFileSync(headlessProgram, ["--headless", "--keys", scriptFile, "--dump", folder, "--sound-log", soundLog]);
-  const names = readdirSync(folder).filter(name => name.endsWith(".txt")).sort();
-  const holds = names.map(name => {
+  return { holds: readDumps(folder), sounds: readFileSync(soundLog, "utf8").trim().split("\n").map(parseSound) };
+}
+
+// The dumps in a folder, NNNN.txt with NNNN.png, in order: header fields, text rows and the
+// picture as RGBA.
+export function readDumps(folder) {
+  const names = readdirSync(folder).filter(name => /^[0-9]+\.txt$/.test(name)).sort();
+  return names.map(name => {
     const text = readFileSync(join(folder, name), "utf8");
     const png = PNG.sync.read(readFileSync(join(folder, name.replace(".txt", ".png"))));
     return { ...parseText(text), width: png.width, height: png.height, rgba: png.data };
   });
-  return { holds, sounds: readFileSync(soundLog, "utf8").trim().split("\n").map(parseSound) };
 }
 
 // "# mode=Mode320 row=13 col=22 fg=14 clock=26217.94 hold=readLine" and 25 rows.
@@ -161,8 +166,8 @@ export function cursorPixels(hold) {
 const typingHolds = new Set(["readLine", "readInteger"]);
 
 // What differs between the page's holds and the headless host's: the kind and the text rows
-// of every hold, its size, and its canvas colours (the cursor's underline aside). The empty
-// list when they match.
+// of every hold, its size, and its canvas colours (the cursor's underline aside, which must be
+// one colour). The empty list when they match.
 export function holdMismatches(shown, expected) {
   const mismatches = [];
   if (shown.length !== expected.length) mismatches.push(`${shown.length} holds, not ${expected.length}`);
@@ -182,6 +187,9 @@ export function holdMismatches(shown, expected) {
     const cursor = typingHolds.has(want.fields.hold) ? cursorPixels(want) : [];
     const differing = differingPixels(shown[i].pixels, want).filter(pixel => !cursor.includes(pixel));
     if (differing.length > 0) mismatches.push(`${where}: ${differing.length} pixels differ`);
+    const canvas = Buffer.from(shown[i].pixels, "base64");
+    const underline = new Set(cursor.map(pixel => canvas.readUInt32LE(pixel * 4)));
+    if (underline.size > 1) mismatches.push(`${where}: the cursor is not one colour`);
   });
   return mismatches;
 }

@@ -59,6 +59,7 @@ describe("the page for teachers", { concurrency: true }, () => {
       ["x".repeat(256), /Too long: the game takes at most 255 characters/],
       ["日本", /cannot type “日”/],
       ['"tree', /double quote/],
+      ["#tree", /begin with #/],
     ];
     let downloads = 0;
     page.on("download", () => ++downloads);
@@ -121,7 +122,7 @@ describe("the page for teachers", { concurrency: true }, () => {
 
   // This needs the game to take its words and speech from the options: the page then reports
   // the words it uses in quillabee.record.words, skips the word screens, and speaks each word.
-  test("a pupil's copy plays the teacher's words without the word screens, and speaks them", { timeout: 240_000 }, async t => {
+  test("a pupil's copy plays the teacher's words without the word screens, and speaks them", { timeout: 240_000 }, async () => {
     const address = pathToFileURL(oneFile).href;
     const form = await teacherPage(address + "#teacher");
     for (const [i, word] of words.entries()) await form.fill(`#word-${i + 1}`, word);
@@ -140,11 +141,6 @@ describe("the page for teachers", { concurrency: true }, () => {
         };
       }
     });
-    if (!(await page.evaluate(() => "words" in quillabee.record))) {
-      await page.close();
-      t.skip("this build does not take word lists from the page's options");
-      return;
-    }
     assert.deepEqual(await page.evaluate(() => quillabee.record.words), words);
     // Name, a practice test, then whatever the game asks: each word when it asks for it.
     await page.keyboard.type("Ann\n2\n");
