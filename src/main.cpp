@@ -10,8 +10,8 @@
 #include "host/game_setup.h"
 #include "host/headless/run_headless.h"
 #include "host/headless/standard_streams.h"
-#include "host/stop_signals.h"
 #include "host/sdl/sdl_host.h"
+#include "host/stop_signals.h"
 
 namespace {
 
