@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/result_row.h"
+
+namespace quillabee::results {
+
+// Where a word stands in the pupil's practice: boxes 1 to 4 come back after 0, 1, 3 and 7
+// days; box 5 is learned; a word no final test has asked yet is new.
+struct WordBox {
+    int box = 0;            // 0: new, else 1 to 5
+    std::string lastTested; // the date of its last final test, YYYY-MM-DD; empty when new
+    std::string dueOn;      // the date it is due, YYYY-MM-DD; empty when new or learned
+};
+
+// The box of `word` for the pupil `name` (matched ignoring case and blanks at either end) on
+// the date `today` (YYYY-MM-DD), from the rows of the results.
+WordBox boxOf(const std::vector<ResultRow>& rows, std::string_view name, std::string_view word,
+              std::string_view today);
+
+// The places (0-based, in `bank`) of the ten words due for `name` on `today`, in the order they
+// are taken. `bank` holds at least ten words.
+std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std::vector<ResultRow>& rows,
+                                std::string_view name, std::string_view today);
+
+} // namespace quillabee::results

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/result_row.h"
+
+namespace quillabee::results {
+
+// A results file that is not one: the message names the file and the line, and what is wrong.
+class ResultsFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The first line of every results file.
+std::string csvHeader();
+// The rows as CSV lines (RFC 4180, CR LF ends, fields quoted where they need it), no header.
+std::string csvRows(const std::vector<ResultRow>& rows);
+// The rows of a whole results file's text; an empty text has none. `fileName` is only for the
+// message. Throws ResultsFileError for another header, a row that does not parse, a cut last
+// row or text that is not UTF-8.
+std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName);
+
+} // namespace quillabee::results
