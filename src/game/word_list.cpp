@@ -1,9 +1,9 @@
 #include "game/word_list.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
+#include "game/character_names.h"
 #include "services/cp437.h"
 #include "services/line_input.h"
 #include "services/utf8.h"
@@ -14,19 +14,13 @@ namespace {
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
 
-std::string describe(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    return c < 0x20 ? std::string(code) : "'" + utf8::encode(c) + "' (" + code + ")";
-}
-
 // One line as a word in the code page, or nothing and why it cannot be one.
 std::optional<Text> wordOf(std::string_view line, std::string& why) {
     Text word;
     while (!line.empty()) {
         std::optional<utf8::Sequence> sequence = utf8::decodeFront(line);
         if (!sequence) {
-            why = "not UTF-8 text";
+            why = "not UTF-8 text: open the file in a text editor and save it as UTF-8";
             return std::nullopt;
         }
         line.remove_prefix(sequence->length);
@@ -36,7 +30,7 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
         } else if (std::optional<std::uint8_t> byte = cp437::fromUnicode(c)) {
             word.push_back(static_cast<char>(*byte));
         } else {
-            why = describe(c) + " is not a character the game can show";
+            why = cannotShow(c);
             return std::nullopt;
         }
     }

@@ -62,24 +62,35 @@ std::string lines(int count, const std::string& extra = "") {
     return text + extra;
 }
 
+// A file that is not UTF-8 text is told how to mend; a character the game cannot show is named
+// as a parent knows it.
+const std::string kNotUtf8 = "not UTF-8 text: open the file in a text editor and save it as UTF-8";
+const std::string kCannotShow = " is not a character the game can show";
+
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, WordListRefuse,
-    ::testing::Values(BadList{"", 0, "holds 0 words; a list holds exactly ten"},
-                      BadList{"# only a comment\none\n", 0, "holds 1 word; a list holds exactly ten"},
-                      BadList{lines(9), 0, "holds 9 words; a list holds exactly ten"},
-                      BadList{"# c\n" + lines(11), 12, "an eleventh word; a list holds exactly ten"},
-                      BadList{lines(3, "b\xFFr\n"), 4, "not UTF-8 text"},
-                      BadList{lines(3, "\xC0\xAF\n"), 4, "not UTF-8 text"},     // an overlong '/'
-                      BadList{lines(3, "ab\xC3"), 4, "not UTF-8 text"},         // cut short at the end
-                      BadList{lines(3, "\xED\xA0\x80\n"), 4, "not UTF-8 text"}, // a surrogate
-                      BadList{lines(2, "\xE6\x97\xA5\n"), 3,
-                              "'\xE6\x97\xA5' (U+65E5) is not a character the game can show"},
-                      BadList{lines(2, "a\x01z\n"), 3, "U+0001 is not a character the game can show"},
-                      BadList{lines(5, std::string(256, 'a') + "\n"), 6,
-                              "a word of 256 characters; a word may have at most 255"},
-                      // A typed answer loses a leading quote, so such a word could never be right.
-                      BadList{lines(4, "  \"quoted\"\n"), 5,
-                              "a word that begins with \" could never be typed as the answer"}));
+    ::testing::Values(
+        BadList{"", 0, "holds 0 words; a list holds exactly ten"},
+        BadList{"# only a comment\none\n", 0, "holds 1 word; a list holds exactly ten"},
+        BadList{lines(9), 0, "holds 9 words; a list holds exactly ten"},
+        BadList{"# c\n" + lines(11), 12, "an eleventh word; a list holds exactly ten"},
+        BadList{lines(3, "b\xFFr\n"), 4, kNotUtf8},
+        BadList{lines(3, "\xC0\xAF\n"), 4, kNotUtf8},     // an overlong '/'
+        BadList{lines(3, "ab\xC3"), 4, kNotUtf8},         // cut short at the end
+        BadList{lines(3, "\xED\xA0\x80\n"), 4, kNotUtf8}, // a surrogate
+        BadList{lines(2, "\xE6\x97\xA5\n"), 3, "\xE6\x97\xA5" + kCannotShow + " (U+65E5)"},
+        BadList{lines(2, "5\xE2\x82\xAC\n"), 3, "\xE2\x82\xAC, the euro sign," + kCannotShow + " (U+20AC)"},
+        BadList{lines(2, "don\xE2\x80\x99t\n"), 3,
+                "\xE2\x80\x99, a curly apostrophe," + kCannotShow + " (U+2019)"},
+        BadList{lines(2, "sun\xF0\x9F\x8C\x9E\n"), 3, "\xF0\x9F\x8C\x9E" + kCannotShow + " (U+1F31E)"},
+        BadList{lines(2, "cafe\xCC\x81\n"), 3,
+                "an accent kept apart from its letter" + kCannotShow + " (U+0301)"},
+        BadList{lines(2, "a\x01z\n"), 3, "a control character" + kCannotShow + " (U+0001)"},
+        BadList{lines(5, std::string(256, 'a') + "\n"), 6,
+                "a word of 256 characters; a word may have at most 255"},
+        // A typed answer loses a leading quote, so such a word could never be right.
+        BadList{lines(4, "  \"quoted\"\n"), 5,
+                "a word that begins with \" could never be typed as the answer"}));
 
 TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
     WordList words = parsedOrFail(lines(9, "  " + std::string(255, 'b') + "   \n"));
