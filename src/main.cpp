@@ -10,6 +10,7 @@
 #include "host/game_setup.h"
 #include "host/headless/run_headless.h"
 #include "host/headless/standard_streams.h"
+#include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_host.h"
 #include "host/stop_signals.h"
 
@@ -17,10 +18,11 @@ namespace {
 
 using namespace quillabee;
 
-int runDesktop(bool window, const host::GameSettings& game, const GameOptions& options) {
+int runDesktop(bool window, const host::GameSettings& game, const GameOptions& options,
+               host::DesktopMessages& messages) {
     std::unique_ptr<Host> desktop;
     try {
-        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window},
+        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window, .messages = &messages},
                                     game.speak ? std::optional(game.speakLanguage) : std::nullopt);
     } catch (const std::exception& error) {
         std::cerr << "quillabee: cannot open a window (no display): " << error.what()
@@ -48,12 +50,18 @@ int run(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     host::CommandLine line = host::parseCommandLine(arguments);
     GameOptions options;
-    if (line.action == host::CommandLine::Action::Headless ||
-        line.action == host::CommandLine::Action::Desktop) {
+    // On the desktop the game may have been started from the menu, with no terminal: what goes
+    // wrong there is shown in a box as well.
+    const bool desktop = line.action == host::CommandLine::Action::Desktop;
+    host::DesktopMessages messages(std::cerr);
+    if (line.action == host::CommandLine::Action::Headless || desktop) {
         try {
-            options = host::gameOptionsFor(line.game, std::cerr);
+            options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr);
         } catch (const host::WordListFileError& error) {
             std::cerr << "quillabee: " << error.what() << '\n';
+            if (desktop) {
+                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
+            }
             return host::kUsageExitCode;
         }
     }
@@ -75,7 +83,7 @@ int run(int argc, char** argv) {
     case host::CommandLine::Action::Desktop:
         break;
     }
-    return runDesktop(line.window, line.game, options);
+    return runDesktop(line.window, line.game, options, messages);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/frame_pacer.h"
+#include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
@@ -69,10 +70,10 @@ public:
     SdlHost(const SdlHostOptions& options, const std::optional<std::string>& speakLanguage)
         : startCounter_(SDL_GetPerformanceCounter()),
           startOfDaySeconds_(secondsSinceMidnight(std::chrono::system_clock::now())),
-          window_(options.fullScreen), audio_(openAudio()) {
+          window_(options.fullScreen), audio_(openAudio()), messages_(options.messages) {
         if (speakLanguage && audio_) {
-            speech_ =
-                std::make_unique<SpeechWorker>(chooseVoice(*speakLanguage), SdlAudio::kSampleRate, std::cerr);
+            speech_ = std::make_unique<SpeechWorker>(chooseVoice(*speakLanguage), SdlAudio::kSampleRate,
+                                                     messages_ ? messages_->speechStream() : std::cerr);
         }
         SDL_StartTextInput();
     }
@@ -94,6 +95,9 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             handle(event, keys);
+        }
+        if (messages_) {
+            messages_->showPending(window_.sdlWindow());
         }
         showIfDue(nowSeconds());
     }
@@ -199,6 +203,7 @@ private:
     SdlVideo video_;
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;
+    DesktopMessages* messages_ = nullptr;
     std::unique_ptr<SpeechWorker> speech_; // none without --speak
     KeyTranslator keyTranslator_;
     std::optional<SDL_Event> waiting_; // an event that ended a sleep, handled at the next pump

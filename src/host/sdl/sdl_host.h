@@ -8,8 +8,13 @@
 
 namespace quillabee::host {
 
+class DesktopMessages;
+
 struct SdlHostOptions {
     bool fullScreen = true; // false: a window sized to fit the desktop
+    // Where the host tells what goes wrong (a voice that cannot be found), shown in a box
+    // above the window; standard error alone without it.
+    DesktopMessages* messages = nullptr;
 };
 
 // Opens the window and the sound device. Throws std::runtime_error when there is no display
