@@ -111,6 +111,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             headlessOptionSeen = true;
         } else if (isOption(argument)) {
             return refuse("unknown option " + quotedInput(arguments[i]));
+        } else if (argument.ends_with(kWordListExtension) && !line.game.wordsFile) {
+            // A word list opened from the file manager, which names the file alone.
+            line.game.wordsFile = std::string(argument);
         } else {
             return refuse("unexpected argument " + quotedInput(argument));
         }
@@ -130,9 +133,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string usageText() {
     return "Usage:\n"
-           "  quillabee [--window] [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "  quillabee [--window] [--speak[=LANG]] [--words FILE | --save-words FILE | FILE.quillabee]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
-           "      Alt+Enter or F11 switches between full screen and a window.\n"
+           "      Alt+Enter or F11 switches between full screen and a window. A word list named\n"
+           "      alone, as the file manager opens one, is played as with --words.\n"
            "\n"
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
            "                       [--speak[=LANG]] [--words FILE | --save-words FILE]\n"

@@ -8,6 +8,10 @@
 
 namespace quillabee::host {
 
+// The extension of a word list file, which the desktop knows as Quillabee's: such a file named
+// alone on the command line is played as with --words.
+inline constexpr std::string_view kWordListExtension = ".quillabee";
+
 // What the headless host was asked for on the command line.
 struct HeadlessSettings {
     std::optional<std::string> keysFile; // none: the keys come from standard input

@@ -111,6 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--words", "a", "--save-words", "b"},
                               "--save-words does not go with --words: the list is already in a file"}));
 
+// The file manager opens a word list by naming it alone (the menu entry's %f).
+TEST(CommandLineParse, AWordListFileNamedAloneIsPlayedAsWithWords) {
+    CommandLine opened = parse({"/home/ann/Week 12.quillabee"});
+    ASSERT_EQ(opened.action, Action::Desktop) << opened.error;
+    EXPECT_EQ(opened.game.wordsFile, "/home/ann/Week 12.quillabee");
+    CommandLine spoken = parse({"--speak", "week.quillabee"});
+    ASSERT_EQ(spoken.action, Action::Desktop) << spoken.error;
+    EXPECT_TRUE(spoken.game.speak);
+    EXPECT_EQ(spoken.game.wordsFile, "week.quillabee");
+    EXPECT_EQ(parse({"--save-words", "week.quillabee"}).game.saveWordsFile, "week.quillabee");
+    EXPECT_EQ(parse({"a.quillabee", "b.quillabee"}).error, "unexpected argument b.quillabee");
+    EXPECT_EQ(parse({"--words", "a.txt", "b.quillabee"}).error, "unexpected argument b.quillabee");
+    EXPECT_EQ(parse({"week.txt"}).error, "unexpected argument week.txt") << "a .txt list needs --words";
+}
+
 TEST(CommandLineParse, SpeechAndWordListsForEitherHost) {
     CommandLine plain = parse({"--headless"});
     EXPECT_FALSE(plain.game.speak);
