@@ -13,6 +13,8 @@ namespace quillabee {
 namespace {
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
+// A sentence is only said, never typed, so it is not held to a typed line's length.
+constexpr std::size_t kLongestSentence = 1000;
 
 std::string describe(char32_t c) {
     char code[16];
@@ -45,7 +47,7 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
 
 } // namespace
 
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3); // the byte order mark some editors write
     }
@@ -65,6 +67,24 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
             continue;
         }
         std::string why;
+        // "word | sentence": the sentence is said with the word, never shown.
+        const std::size_t bar = line.find('|');
+        std::optional<Text> sentence;
+        if (bar != std::string_view::npos) {
+            sentence = wordOf(line.substr(bar + 1), why);
+            if (!sentence) {
+                return WordListProblem{lineNumber, "in the sentence: " + why};
+            }
+            if (sentence->size() > kLongestSentence) {
+                return WordListProblem{lineNumber, "a sentence of " + std::to_string(sentence->size()) +
+                                                       " characters; a sentence may have at most " +
+                                                       std::to_string(kLongestSentence)};
+            }
+            line = line.substr(0, bar);
+            if (line.find_first_not_of(" \t") == std::string_view::npos) {
+                return WordListProblem{lineNumber, "a sentence after | without a word before it"};
+            }
+        }
         std::optional<Text> word = wordOf(line, why);
         if (!word) {
             return WordListProblem{lineNumber, why};
@@ -81,6 +101,9 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
         }
         if (count == words.size()) {
             return WordListProblem{lineNumber, "an eleventh word; a list holds exactly ten"};
+        }
+        if (sentences != nullptr && sentence && !sentence->empty()) {
+            sentences->emplace(text, std::move(*sentence));
         }
         words[count++] = std::move(text);
     }
@@ -106,6 +129,9 @@ std::optional<std::string> unkeepableWord(const WordList& words) {
         }
         if (word.front() == '"') {
             return which + " begins with \"";
+        }
+        if (word.find('|') != Text::npos) {
+            return which + " holds |, which begins a sentence";
         }
     }
     return std::nullopt;
