@@ -52,6 +52,7 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sen
         utf8.remove_prefix(3); // the byte order mark some editors write
     }
     WordList words;
+    Sentences said; // handed over only with a list that can be played
     std::size_t count = 0;
     int lineNumber = 0;
     while (!utf8.empty()) {
@@ -102,14 +103,17 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sen
         if (count == words.size()) {
             return WordListProblem{lineNumber, "an eleventh word; a list holds exactly ten"};
         }
-        if (sentences != nullptr && sentence && !sentence->empty()) {
-            sentences->emplace(text, std::move(*sentence));
+        if (sentence && !sentence->empty()) {
+            said.emplace(text, std::move(*sentence));
         }
         words[count++] = std::move(text);
     }
     if (count < words.size()) {
         return WordListProblem{0, "holds " + std::to_string(count) + (count == 1 ? " word" : " words") +
                                       "; a list holds exactly ten"};
+    }
+    if (sentences != nullptr) {
+        *sentences = std::move(said);
     }
     return words;
 }
