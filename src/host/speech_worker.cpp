@@ -61,20 +61,26 @@ bool writeAll(int descriptor, const void* data, std::size_t size) {
     return true;
 }
 
-// Reads exactly `size` bytes by `deadline`; none of them at all when `deadline` is not set.
+// Waits until a descriptor can be read (a process handle: until the process has ended);
+// false once the deadline has passed.
+bool readableBy(int descriptor, Clock::time_point deadline) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd ready{descriptor, POLLIN, 0};
+        int polled = ::poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        return polled > 0;
+    }
+}
+
+// Reads exactly `size` bytes by `deadline`; with no deadline, as long as it takes.
 bool readAll(int descriptor, void* data, std::size_t size, std::optional<Clock::time_point> deadline) {
     auto* bytes = static_cast<char*>(data);
     while (size > 0) {
-        if (deadline) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-            pollfd ready{descriptor, POLLIN, 0};
-            int polled = ::poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
-            if (polled < 0 && errno == EINTR) {
-                continue;
-            }
-            if (polled <= 0) {
-                return false;
-            }
+        if (deadline && !readableBy(descriptor, *deadline)) {
+            return false;
         }
         ssize_t got = ::read(descriptor, bytes, size);
         if (got < 0 && errno == EINTR) {
@@ -89,18 +95,8 @@ bool readAll(int descriptor, void* data, std::size_t size, std::optional<Clock::
     return true;
 }
 
-// Waits for a process handle to report its end, up to a limit.
-bool endsWithin(int handle, int milliseconds) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd ended{handle, POLLIN, 0};
-        int polled = ::poll(&ended, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
-        if (polled < 0 && errno == EINTR) {
-            continue;
-        }
-        return polled > 0;
-    }
+bool endsWithin(int processHandle, int milliseconds) {
+    return readableBy(processHandle, Clock::now() + std::chrono::milliseconds(milliseconds));
 }
 
 bool answer(const Header& header, const void* body, std::size_t size) {

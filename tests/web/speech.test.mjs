@@ -173,18 +173,30 @@ describe("spoken words in the page", { concurrency: true }, () => {
     await page.close();
   });
 
-  test("a browser without speechSynthesis plays silent and says so once", async () => {
-    const page = await openPage("speak&" + wordsOption, { spy: false, noSpeech: true });
-    await toFirstPrompt(page, "1");
-    await waitForHolds(page, "readLine", 2);
-    await page.keyboard.type("cat");
-    await page.keyboard.press("Enter");
-    await waitForHolds(page, "readLine", 3);
-    assert.deepEqual(await page.evaluate(() => quillabee.record.notices),
-                     ["This browser cannot speak the words: the test goes on without them."]);
-    assert.deepEqual(await page.evaluate(() => quillabee.record.spoken), []);
-    assert.deepEqual(page.errors, []);
-    await page.close();
+  test("a browser without speech, or whose speech fails, says so once, and the game goes on", async () => {
+    const cannot = "This browser cannot speak the words: the test goes on without them.";
+    const cases = [
+      { name: "no speechSynthesis", fragment: "speak&", options: { spy: false, noSpeech: true }, notices: [cannot] },
+      { name: "no voice, every word failing", fragment: "speak&rate=300&", options: { spy: false, init: failingSpeech },
+        notices: ['The speed in the address, "rate=300", is not a whole percent from 50 to 200: ' +
+                  "the words are said at the usual speed.", cannot] },
+    ];
+    for (const { name, fragment, options, notices } of cases) {
+      const page = await openPage(fragment + wordsOption, options);
+      await toFirstPrompt(page, "1");
+      await waitForHolds(page, "readLine", 2);
+      await page.keyboard.type("cat");
+      await page.keyboard.press("Enter");
+      await waitForHolds(page, "readLine", 3);
+      await page.keyboard.type("dgo");
+      await page.keyboard.press("Enter");
+      await waitForHolds(page, "readLine", 4);
+      assert.deepEqual(await page.evaluate(() => quillabee.record.notices), notices, name);
+      const tried = await page.evaluate(() => quillabee.record.spoken.length);
+      assert.ok(options.noSpeech ? tried === 0 : tried >= 3, `${name}: ${tried} words tried`);
+      assert.deepEqual(page.errors, [], name);
+      await page.close();
+    }
   });
 
   test("sentences and the rate: the page says what the headless host says, and quick F5s add one repeat", async () => {
@@ -213,25 +225,6 @@ describe("spoken words in the page", { concurrency: true }, () => {
     assert.ok((await page.evaluate(() => quillabee.record.spoken)).every(s => Math.abs(s.rate - 0.7) < 1e-6), "the rate applied");
     // The screens show the words alone: a sentence is only said.
     assert.doesNotMatch((await page.evaluate(() => quillabee.record.holds.map(hold => hold.text).join("\n"))), /Put the box/);
-    assert.deepEqual(page.errors, []);
-    await page.close();
-  });
-
-  test("a browser whose speech fails says so once, and the game goes on", async () => {
-    const page = await openPage("speak&rate=300&" + wordsOption, { spy: false, init: failingSpeech });
-    await toFirstPrompt(page, "1");
-    await waitForHolds(page, "readLine", 2);
-    await page.keyboard.type("cat");
-    await page.keyboard.press("Enter");
-    await waitForHolds(page, "readLine", 3);
-    await page.keyboard.type("dgo");
-    await page.keyboard.press("Enter");
-    await waitForHolds(page, "readLine", 4);
-    assert.ok((await page.evaluate(() => window.heard.length)) >= 3, "each word was tried");
-    assert.deepEqual(await page.evaluate(() => quillabee.record.notices), [
-      'The speed in the address, "rate=300", is not a whole percent from 50 to 200: the words are said at the usual speed.',
-      "This browser cannot speak the words: the test goes on without them.",
-    ]);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

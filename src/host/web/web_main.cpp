@@ -14,7 +14,8 @@ quillabee::GameOptions pageOptions() {
     if (!words) {
         return options;
     }
-    std::variant<quillabee::WordList, quillabee::WordListProblem> parsed = quillabee::parseWordList(*words, &options.sentences);
+    std::variant<quillabee::WordList, quillabee::WordListProblem> parsed =
+        quillabee::parseWordList(*words, &options.sentences);
     if (const auto* problem = std::get_if<quillabee::WordListProblem>(&parsed)) {
         std::string where = problem->line > 0 ? " (line " + std::to_string(problem->line) + ")" : "";
         quillabee::host::page::notice(
