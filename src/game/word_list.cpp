@@ -13,6 +13,8 @@ namespace quillabee {
 namespace {
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
+// A sentence is only said, never typed, so it is not held to a typed line's length.
+constexpr std::size_t kLongestSentence = 1000;
 
 // One line as a word in the code page, or nothing and why it cannot be one.
 std::optional<Text> wordOf(std::string_view line, std::string& why) {
@@ -39,11 +41,12 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
 
 } // namespace
 
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3); // the byte order mark some editors write
     }
     WordList words;
+    Sentences said; // handed over only with a list that can be played
     std::size_t count = 0;
     int lineNumber = 0;
     while (!utf8.empty()) {
@@ -59,6 +62,24 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
             continue;
         }
         std::string why;
+        // "word | sentence": the sentence is said with the word, never shown.
+        const std::size_t bar = line.find('|');
+        std::optional<Text> sentence;
+        if (bar != std::string_view::npos) {
+            sentence = wordOf(line.substr(bar + 1), why);
+            if (!sentence) {
+                return WordListProblem{lineNumber, "in the sentence: " + why};
+            }
+            if (sentence->size() > kLongestSentence) {
+                return WordListProblem{lineNumber, "a sentence of " + std::to_string(sentence->size()) +
+                                                       " characters; a sentence may have at most " +
+                                                       std::to_string(kLongestSentence)};
+            }
+            line = line.substr(0, bar);
+            if (line.find_first_not_of(" \t") == std::string_view::npos) {
+                return WordListProblem{lineNumber, "a sentence after | without a word before it"};
+            }
+        }
         std::optional<Text> word = wordOf(line, why);
         if (!word) {
             return WordListProblem{lineNumber, why};
@@ -76,11 +97,17 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
         if (count == words.size()) {
             return WordListProblem{lineNumber, "an eleventh word; a list holds exactly ten"};
         }
+        if (sentence && !sentence->empty()) {
+            said.emplace(text, std::move(*sentence));
+        }
         words[count++] = std::move(text);
     }
     if (count < words.size()) {
         return WordListProblem{0, "holds " + std::to_string(count) + (count == 1 ? " word" : " words") +
                                       "; a list holds exactly ten"};
+    }
+    if (sentences != nullptr) {
+        *sentences = std::move(said);
     }
     return words;
 }
@@ -100,6 +127,9 @@ std::optional<std::string> unkeepableWord(const WordList& words) {
         }
         if (word.front() == '"') {
             return which + " begins with \"";
+        }
+        if (word.find('|') != Text::npos) {
+            return which + " holds |, which begins a sentence";
         }
     }
     return std::nullopt;

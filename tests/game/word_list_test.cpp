@@ -90,7 +90,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "a word of 256 characters; a word may have at most 255"},
         // A typed answer loses a leading quote, so such a word could never be right.
         BadList{lines(4, "  \"quoted\"\n"), 5,
-                "a word that begins with \" could never be typed as the answer"}));
+                "a word that begins with \" could never be typed as the answer"},
+        BadList{lines(4, "  | a sentence alone\n"), 5, "a sentence after | without a word before it"},
+        BadList{lines(4, "euro | 5 \xE2\x82\xAC\n"), 5,
+                "in the sentence: \xE2\x82\xAC, the euro sign," + kCannotShow + " (U+20AC)"},
+        BadList{lines(4, "long|" + std::string(1001, 's') + "\n"), 5,
+                "a sentence of 1001 characters; a sentence may have at most 1000"}));
+
+TEST(WordListParse, ASentenceAfterABarIsKeptForItsWordAndTheWordAloneIsTested) {
+    Sentences sentences;
+    std::variant<WordList, WordListProblem> parsed =
+        parseWordList("there | Put the box over there.\n"
+                      "  their|It is their box.  \n"
+                      "they're |\n"   // a bar with nothing after it: no sentence
+                      "a | b | c\n" + // the first bar begins the sentence
+                          lines(6),
+                      &sentences);
+    ASSERT_TRUE(std::holds_alternative<WordList>(parsed));
+    const WordList& words = std::get<WordList>(parsed);
+    EXPECT_EQ(words[0], "there");
+    EXPECT_EQ(words[1], "their");
+    EXPECT_EQ(words[2], "they're");
+    EXPECT_EQ(words[3], "a");
+    EXPECT_EQ(
+        sentences,
+        (Sentences{{"there", "Put the box over there."}, {"their", "It is their box."}, {"a", "b | c"}}));
+    // A list that cannot be played hands over no sentences.
+    Sentences none;
+    EXPECT_TRUE(std::holds_alternative<WordListProblem>(parseWordList("cat | A cat.\n", &none)));
+    EXPECT_TRUE(none.empty());
+}
 
 TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
     WordList words = parsedOrFail(lines(9, "  " + std::string(255, 'b') + "   \n"));
@@ -115,7 +144,8 @@ TEST(WordListFormat, WordsThatWouldReadBackDifferentlyAreNamed) {
     for (auto [word, why] :
          {std::pair{"", "word 4 is empty"}, std::pair{" cat", "word 4 begins or ends with a blank"},
           std::pair{"cat ", "word 4 begins or ends with a blank"}, std::pair{"#1", "word 4 begins with #"},
-          std::pair{"\"q\"", "word 4 begins with \""}}) {
+          std::pair{"\"q\"", "word 4 begins with \""},
+          std::pair{"a|b", "word 4 holds |, which begins a sentence"}}) {
         WordList words = sampleWords();
         words[3] = word;
         EXPECT_EQ(unkeepableWord(words), std::optional<std::string>(why)) << word;

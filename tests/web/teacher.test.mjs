@@ -49,7 +49,7 @@ describe("the page for teachers", { concurrency: true }, () => {
   test("refuses bad words next to their field, then gives the link and a file that plays from disk", async () => {
     const address = pathToFileURL(oneFile).href;
     const page = await teacherPage(address + "#teacher");
-    assert.equal(await page.locator("#word-list input").count(), 10);
+    assert.equal(await page.locator("#word-list input[id^=word-]").count(), 10);
     assert.equal(await page.evaluate(() => quillabee.record.holds.length), 0, "the game does not run under the form");
     for (const [i, word] of words.entries()) await page.fill(`#word-${i + 1}`, word);
 
@@ -107,7 +107,7 @@ describe("the page for teachers", { concurrency: true }, () => {
   test("from the served folder: the form filled from the address, and the download made from the folder's files", async () => {
     const given = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"];
     const page = await teacherPage(`${browser.address}#teacher&speak&${fragment("", given)}`);
-    assert.deepEqual(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value)), given);
+    assert.deepEqual(await page.$$eval("#word-list input[id^=word-]", inputs => inputs.map(input => input.value)), given);
     assert.equal(await page.isChecked("#speak"), true);
     assert.equal(await page.inputValue("#speak-language"), "");
     assert.equal(await page.textContent("#link"), `${browser.address}#speak&${fragment("", given)}`);
@@ -183,6 +183,30 @@ describe("the page for teachers", { concurrency: true }, () => {
     const served = await teacherPage(`${browser.address}#teacher&${fragment("", words)}`);
     assert.equal(await served.isHidden("#link-note"), true);
     await served.close();
+  });
+
+  test("a sentence beside each word and the speed go into the link, and come back from it", async () => {
+    const lines = ["there | Put the box over there.", ...words.slice(1)];
+    const page = await teacherPage(`${browser.address}#teacher&speak=en&rate=70&${fragment("", lines)}`);
+    assert.equal(await page.inputValue("#word-1"), "there");
+    assert.equal(await page.inputValue("#sentence-1"), "Put the box over there.");
+    assert.equal(await page.inputValue("#sentence-2"), "");
+    assert.equal(await page.inputValue("#speak-rate"), "70");
+    assert.equal(await page.textContent("#link"), `${browser.address}#speak=en&rate=70&${fragment("", lines)}`);
+
+    await page.fill("#word-2", "dog|cat");
+    await page.click("#download");
+    assert.match(await page.textContent("#word-2-problem"), /cannot hold \|/);
+    await page.fill("#word-2", "dog");
+    await page.fill("#sentence-2", "  A dog 日本.");
+    assert.match(await page.textContent("#word-2-problem"), /“日”, which the game cannot take/);
+    await page.fill("#sentence-2", "  The dog barks. ");
+    await page.selectOption("#speak-rate", "100");
+    const expected = ["there | Put the box over there.", "dog | The dog barks.", ...words.slice(2)];
+    assert.equal(await page.textContent("#link"), `${browser.address}#speak=en&${fragment("", expected)}`,
+                 "the usual speed is not written; a sentence loses its blanks as a word does");
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 
   // This needs the game to take its words and speech from the options: the page then reports
