@@ -29,6 +29,25 @@ void PrintTo(const SignalCase& signalCase, std::ostream* out) {
     *out << signalCase.name;
 }
 
+// Starts the built game with `arguments`, its standard error into the file `said` and its
+// output to /dev/null; -1 when it could not be forked.
+pid_t startGame(const std::vector<std::string>& arguments, const std::string& said) {
+    const std::string program = programDirectory() + "/quillabee";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
 class StopSignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
@@ -41,20 +60,12 @@ TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
             keys << "9\n";
         }
     }
-    const std::string program = programDirectory() + "/quillabee";
-    const std::string keys = (folder / "keys").string();
-    const std::string dumps = (folder / "dumps").string();
-    const std::string soundLog = (folder / "sound.log").string();
     const std::string said = (folder / "said").string();
-    const pid_t child = ::fork();
+    const pid_t child =
+        startGame({"--headless", "--keys", (folder / "keys").string(), "--dump", (folder / "dumps").string(),
+                   "--sound-log", (folder / "sound.log").string()},
+                  said);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int errors = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(errors, 2);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--keys", keys.c_str(), "--dump",
-                dumps.c_str(), "--sound-log", soundLog.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     // Well into the game, in the middle of its dumps.
     while (!fs::exists(folder / "dumps" / "0020.png")) {
         int status = 0;
@@ -106,20 +117,10 @@ TEST_P(ResultsAppendStopped, KeepsWhatStoodAndWholeTests) {
         }
         keys << "\n0\n";
     }
-    const std::string program = programDirectory() + "/quillabee";
-    const std::string keys = (folder / "keys").string();
     const std::string said = (folder / "said").string();
-    const pid_t child = ::fork();
+    const pid_t child =
+        startGame({"--headless", "--keys", (folder / "keys").string(), "--results", results}, said);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int errors = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(errors, 2);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--keys", keys.c_str(), "--results",
-                results.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     // Waits (60 s at most) for the first test to be added: the next additions follow at once.
     for (int waited = 0; fs::file_size(results) == stood.size(); ++waited) {
         int status = 0;
