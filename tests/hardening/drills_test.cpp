@@ -312,6 +312,25 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               {},
               {}},
+        // The break key: a test left before its tenth answer adds nothing; one left after it
+        // (at its feedback screen) is kept whole.
+        Drill{"ABreakBeforeTheTenthAnswerAddsNothing",
+              "{ head -n 33 {t}/results/escapes.keys; printf '{CtrlBreak}x'; } > b.keys && "
+              "{q} --headless --keys b.keys --results r.csv >/dev/null && printf \"$H\" | cmp -s - r.csv",
+              0,
+              {},
+              {"was not kept"},
+              {},
+              {}},
+        Drill{"ABreakAfterTheTenthAnswerKeepsTheTest",
+              "{ head -n 34 {t}/results/escapes.keys; printf '{CtrlBreak}x'; } > b.keys && "
+              "{q} --headless --keys b.keys --results r.csv >/dev/null && test \"$(wc -l < r.csv)\" = 11 && "
+              "tail -n 1 r.csv | grep -q ',practice,1,10,cat,cat,right,'",
+              0,
+              {},
+              {"was not kept"},
+              {},
+              {}},
         // Every test of the game is refused by the file size limit: each is told, the game goes
         // on, and the rows that stood are kept byte for byte.
         Drill{"AFullDiskKeepsTheResultsThatStood",
