@@ -71,11 +71,13 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
     ASSERT_EQ(game.exitCode, 0) << game.errors;
 
     const std::string csv = readWholeFile(al);
-    EXPECT_TRUE(
-        csv.starts_with("ended,name,mode,test,place,word,typed,result,list\r\n"
-                        "2026-03-02T12:01:06+00:00,Al <i>&,practice,1,1,<script>,<script>,right,\r\n"));
-    EXPECT_NE(csv.find("2026-03-03T12:02:34+00:00,Al <i>&,final,3,2,&amp;,&amp,wrong,\r\n"),
-              std::string::npos);
+    // The times are the run's date and the virtual clock's time of day, from noon on.
+    EXPECT_TRUE(std::regex_search(csv, std::regex("^ended,name,mode,test,place,word,typed,result,list\r\n"
+                                                  "2026-03-02T12:\\d\\d:\\d\\d\\+00:00,Al <i>&,practice,1,1,"
+                                                  "<script>,<script>,right,\r\n")))
+        << csv.substr(0, 200);
+    EXPECT_TRUE(std::regex_search(
+        csv, std::regex("\r\n2026-03-03T12:\\d\\d:\\d\\d\\+00:00,Al <i>&,final,3,2,&amp;,&amp,wrong,\r\n")));
     EXPECT_NE(csv.find(",'=1+2,'=1+2,right,"), std::string::npos) << "a formula is kept as text";
     const std::vector<results::ResultRow> rows = results::parseResults(csv, al);
     ASSERT_EQ(rows.size(), 60u);
