@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "services/cp437.h"
+
 namespace quillabee::results {
 
 namespace {
@@ -212,6 +214,21 @@ std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std:
         chosen.push_back(std::get<3>(keys[k]));
     }
     return chosen;
+}
+
+std::vector<Text> dueWordsToAsk(const std::vector<Text>& bank, const std::vector<ResultRow>& rows,
+                                const Text& playerName, std::string_view today) {
+    std::vector<std::string> words;
+    for (const Text& word : bank) {
+        words.push_back(cp437::toUtf8(word));
+    }
+    std::vector<int> places = chooseDueWords(words, rows, cp437::toUtf8(playerName), today);
+    std::ranges::sort(places);
+    std::vector<Text> asked;
+    for (int place : places) {
+        asked.push_back(bank[static_cast<std::size_t>(place)]);
+    }
+    return asked;
 }
 
 } // namespace quillabee::results
