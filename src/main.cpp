@@ -1,3 +1,4 @@
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "host/headless/standard_streams.h"
 #include "host/sdl/sdl_host.h"
 #include "host/stop_signals.h"
+#include "host/wall_clock.h"
+#include "results/calendar.h"
+#include "results/results_csv.h"
 
 namespace {
 
@@ -48,11 +52,26 @@ int run(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     host::CommandLine line = host::parseCommandLine(arguments);
     GameOptions options;
+    // The headless host, once it runs: its virtual clock tells when a test ended.
+    Host* headlessHost = nullptr;
     if (line.action == host::CommandLine::Action::Headless ||
         line.action == host::CommandLine::Action::Desktop) {
+        host::EndedAtClock endedAt = host::localTimestampNow;
+        if (line.action == host::CommandLine::Action::Headless) {
+            const long day = results::dayNumber(line.game.today).value_or(0);
+            endedAt = [&headlessHost, day] {
+                const double seconds = headlessHost->startSecondsSinceMidnight() + headlessHost->nowSeconds();
+                return results::timestampOf(day, static_cast<long>(std::floor(seconds)), 0);
+            };
+        } else {
+            line.game.today = host::localDateToday();
+        }
         try {
-            options = host::gameOptionsFor(line.game, std::cerr);
+            options = host::gameOptionsFor(line.game, std::cerr, endedAt);
         } catch (const host::WordListFileError& error) {
+            std::cerr << "quillabee: " << error.what() << '\n';
+            return host::kUsageExitCode;
+        } catch (const results::ResultsFileError& error) {
             std::cerr << "quillabee: " << error.what() << '\n';
             return host::kUsageExitCode;
         }
@@ -70,7 +89,10 @@ int run(int argc, char** argv) {
         host::addHeadlessSpeech(line.game, line.headless, std::cerr);
         return host::runHeadless(
             line.headless,
-            [&options](Host& headless) { return runProgram(headless, DrawingPace::classic(), options); },
+            [&options, &headlessHost](Host& headless) {
+                headlessHost = &headless;
+                return runProgram(headless, DrawingPace::classic(), options);
+            },
             std::cin, std::cerr);
     case host::CommandLine::Action::Desktop:
         break;

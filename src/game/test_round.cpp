@@ -92,9 +92,12 @@ void showResult(Services& services, const GameState& state) {
     }
 }
 
-void runTest(Services& services, GameState& state) {
+void runTest(Services& services, GameState& state, const std::function<void(const GameState&)>& judged) {
     askWords(services, state);
     scoreAnswers(state);
+    if (judged) {
+        judged(state);
+    }
     showResult(services, state);
     showReview(services, state);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/game_state.h"
 #include "services/services.h"
 
@@ -15,7 +17,8 @@ void scoreAnswers(GameState& state);
 // The result screen that belongs to the score.
 void showResult(Services& services, const GameState& state);
 
-// One whole test: the questions, the score, its result screen and the review list.
-void runTest(Services& services, GameState& state);
+// One whole test: the questions, the score, its result screen and the review list. `judged`
+// is called once the ten answers are scored, before the result screen.
+void runTest(Services& services, GameState& state, const std::function<void(const GameState&)>& judged = {});
 
 } // namespace quillabee

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/quoted_input.h"
+#include "results/calendar.h"
 
 namespace quillabee::host {
 
@@ -70,9 +71,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             }
             line.game.speak = true;
             line.game.speakLanguage = std::string(inlineValue.value_or(""));
-        } else if (argument == "--words" || argument == "--save-words") {
-            std::optional<std::string>& target =
-                argument == "--words" ? line.game.wordsFile : line.game.saveWordsFile;
+        } else if (argument == "--words" || argument == "--save-words" || argument == "--results") {
+            std::optional<std::string>& target = argument == "--words"        ? line.game.wordsFile
+                                                 : argument == "--save-words" ? line.game.saveWordsFile
+                                                                              : line.game.resultsFile;
             std::optional<std::string_view> given = value();
             if (!given) {
                 return refuse(std::string(argument) + " needs FILE");
@@ -81,6 +83,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 return refuse(std::string(argument) + " given twice");
             }
             target = std::string(*given);
+        } else if (argument == "--date") {
+            std::optional<std::string_view> given = value();
+            if (!given) {
+                return refuse("--date needs YYYY-MM-DD");
+            }
+            if (!results::dayNumber(*given)) {
+                return refuse("--date needs a date such as 2026-12-24, not " + quotedInput(*given));
+            }
+            line.game.today = std::string(*given);
+            headlessOptionSeen = true;
         } else if (argument == "--keys" || argument == "--dump" || argument == "--sound-log" ||
                    argument == "--clock") {
             std::string name(argument);
@@ -116,13 +128,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         }
     }
     if (headlessOptionSeen && !headless) {
-        return refuse("--keys, --dump, --sound-log and --clock need --headless");
+        return refuse("--keys, --dump, --sound-log, --clock and --date need --headless");
     }
     if (line.game.wordsFile && line.game.saveWordsFile) {
         return refuse("--save-words does not go with --words: the list is already in a file");
     }
     if (headless && line.window) {
         return refuse("--window and --headless do not go together");
+    }
+    if (headless && line.game.today.empty()) {
+        line.game.today = kFixedDate;
     }
     line.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
     return line;
@@ -131,11 +146,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 std::string usageText() {
     return "Usage:\n"
            "  quillabee [--window] [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "            [--results FILE]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
            "      Alt+Enter or F11 switches between full screen and a window.\n"
            "\n"
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
-           "                       [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "                       [--date YYYY-MM-DD] [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "                       [--results FILE]\n"
            "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
            "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
            "      game waits for a key and the script has none left.\n"
@@ -147,6 +164,8 @@ std::string usageText() {
            "                        where the game waits: the text layer and the picture\n"
            "      --sound-log FILE  writes one line for every note, pause and bell, with its start time\n"
            "      --clock SECONDS   the time of day at the start, in seconds after midnight (43200)\n"
+           "      --date YYYY-MM-DD the date of the run, for the results file (2000-01-01); its\n"
+           "                        times are the virtual clock's, with the offset +00:00\n"
            "\n"
            "  Both hosts:\n"
            "      --speak[=LANG]    says each word aloud in the tests (F5 at an answer prompt says it\n"
@@ -155,6 +174,10 @@ std::string usageText() {
            "      --words FILE      takes the ten words from FILE (UTF-8, one word a line, # comments)\n"
            "                        instead of asking for them\n"
            "      --save-words FILE writes the ten words to FILE once they are confirmed\n"
+           "      --results FILE    adds every finished test (its tenth answer judged) to FILE, a\n"
+           "                        CSV file made when missing: one row a word, with the date and\n"
+           "                        time, the name, the mode, the answer and whether it was right;\n"
+           "                        quillabee-report makes a report of it\n"
            "\n"
            "  quillabee --help\n"
            "      Shows this text.\n"

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/test_rows.h"
 #include "game/word_list.h"
 #include "host/atomic_file.h"
 #include "host/bounded_input.h"
 #include "host/espeak_voice.h"
+#include "host/results_file.h"
+#include "host/wall_clock.h"
 
 namespace quillabee::host {
 
@@ -64,7 +67,7 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     return std::nullopt;
 }
 
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
+GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
     GameOptions options;
     if (settings.wordsFile) {
         options.words = readWordListFile(*settings.wordsFile);
@@ -74,6 +77,21 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
         options.wordsConfirmed = [path, &errors](const WordList& words) {
             if (std::optional<std::string> why = saveWordListFile(path, words)) {
                 errors << "quillabee: the words were not saved to " << path << ": " << *why << '\n';
+            }
+        };
+    }
+    if (settings.resultsFile) {
+        auto file = std::make_shared<ResultsFile>(*settings.resultsFile);
+        const std::string list =
+            settings.wordsFile ? std::filesystem::path(*settings.wordsFile).filename().string() : "";
+        options.testFinished = [file, list, endedAt, &errors](const GameState& state, int test) {
+            try {
+                file->append(rowsOfTest(state, test, endedAt ? endedAt() : localTimestampNow(), list));
+            } catch (const results::ResultsFileError& error) {
+                errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
+            } catch (const FileError& error) {
+                errors << "quillabee: test " << test << " was not kept in " << file->path() << ": "
+                       << (error.reason().empty() ? error.what() : error.reason()) << '\n';
             }
         };
     }

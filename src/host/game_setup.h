@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -20,10 +21,15 @@ WordList readWordListFile(const std::string& path);
 // Writes the list whole or not at all. Returns why it failed, or nothing.
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words);
 
-// The game's options for the command line's settings: the words of --words, read now, and for
-// --save-words a save that tells a failure on `errors` and lets the game go on.
-// Throws WordListFileError.
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors);
+// When a test ended, as the results file keeps it (ISO 8601 with the UTC offset).
+using EndedAtClock = std::function<std::string()>;
+
+// The game's options for the command line's settings: the words of --words, read now; for
+// --save-words a save that tells a failure on `errors` and lets the game go on; for --results
+// the results file, checked now, to which each finished test is added with the time
+// `endedAt` gives (a failure is told on `errors`, and the game goes on).
+// Throws WordListFileError, or results::ResultsFileError for a results file refused.
+GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt = {});
 
 // With --speak, opens the voice for the headless host, which synthesises every text to know
 // how long it takes to say. A voice that cannot be had is told on `errors`; the game goes on.
