@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
@@ -128,14 +129,21 @@ WordBox boxOf(const std::vector<ResultRow>& rows, std::string_view name, std::st
 std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std::vector<ResultRow>& rows,
                                 std::string_view name, std::string_view today) {
     const long day = todayOf(today);
-    const std::vector<Answer> answers = finalAnswersOf(rows, name, day);
+    // Each word's answers apart, so that a long list and years of results stay quick.
+    std::map<std::string_view, std::vector<Answer>> answersOf;
+    for (const Answer& answer : finalAnswersOf(rows, name, day)) {
+        answersOf[answer.row->word].push_back(answer);
+    }
+    const std::vector<Answer> none;
     // Each word's place in the order of taking: its group first, then what orders that group,
     // then its place in the list.
     enum Group { Missed, Due, New, NotYetDue, Learned };
     using Key = std::tuple<int, long, long, int>;
     std::vector<Key> keys;
     for (int place = 0; place < static_cast<int>(bank.size()); ++place) {
-        const History history = historyOf(answers, bank[static_cast<std::size_t>(place)]);
+        const std::string& word = bank[static_cast<std::size_t>(place)];
+        const auto answers = answersOf.find(word);
+        const History history = historyOf(answers == answersOf.end() ? none : answers->second, word);
         const int box = history.box.box;
         const long dueDay =
             box >= 1 && box < kLearnedBox ? history.lastTestedDay + kDaysUntilDue[box - 1] : 0;
