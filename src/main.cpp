@@ -10,7 +10,7 @@
 #include "host/command_line.h"
 #include "host/game_setup.h"
 #include "host/headless/run_headless.h"
-#include "host/headless/standard_streams.h"
+#include "host/standard_streams.h"
 #include "host/sdl/sdl_host.h"
 #include "host/stop_signals.h"
 #include "host/wall_clock.h"
