@@ -146,7 +146,7 @@ TEST(WordBankParse, RefusesFewerThanTenAndAWordTwiceInALongerList) {
          {std::tuple{lines(9), 0, "holds 9 words; a list holds exactly ten"},
           std::tuple{"# c\ncat\ndog\ncat\n" + lines(10), 4,
                      "the same word as line 2; a list of more than ten holds each word once"},
-          std::tuple{lines(12, "\xff\n"), 13, "not UTF-8 text"}}) {
+          std::tuple{lines(12, "\xff\n"), 13, kNotUtf8.c_str()}}) {
         auto parsed = parseWordBank(text);
         ASSERT_TRUE(std::holds_alternative<WordListProblem>(parsed)) << what;
         EXPECT_EQ(std::get<WordListProblem>(parsed).line, line);
