@@ -123,9 +123,11 @@ export function engineTests(name) {
         const why = await page.evaluate(() => JSON.stringify({
           userActivation: navigator.userActivation?.hasBeenActive ?? "not told",
           autoplayPolicy: navigator.getAutoplayPolicy?.("audiocontext") ?? "not told",
+          audioClockSeconds: quillabee.record.analyser?.context.currentTime ?? "not told",
         }));
-        t.diagnostic(`${engine.version} keeps the audio context ${state} after a key press from its driver ` +
-                     `(${why}): the note is queued for Web Audio all the same, and sounds once the browser allows`);
+        t.diagnostic(`${engine.version} keeps the audio context ${state} after a key press (${why}); ` +
+                     "an audio clock standing at 0 s means no sound device was opened. The note is queued " +
+                     "all the same and sounds once the browser lets it");
       }
       assert.deepEqual(await page.evaluate(() => quillabee.record.notes.map(note => note.hz)), [440]);
       assert.equal((await page.evaluate(() => quillabee.record.audio())).pending, 0);
@@ -168,6 +170,20 @@ export function engineTests(name) {
       assert.ok(heard.every(utterance => utterance.lang === "de"), JSON.stringify(heard));
       assert.deepEqual(await page.evaluate(() => quillabee.record.words), words);
       assert.deepEqual(holdMismatches(await recordedHolds(page), upToThird), []);
+      // The right word after a wrong answer waits for the tune, on an audio clock that runs;
+      // on one that stands still nothing is heard, and no word waits for it.
+      const [spoken, notes, state] = await page.evaluate(() =>
+        [quillabee.record.spoken, quillabee.record.notes, quillabee.record.audio().state]);
+      if (state === "running") {
+        const tuneEnd = Math.max(...notes.filter(note => note.start < spoken[3].audioTime)
+                                         .map(note => note.start + note.length));
+        assert.ok(spoken[3].audioTime >= tuneEnd - 0.02,
+                  `the word starts once the tune is over (${spoken[3].audioTime} < ${tuneEnd})`);
+      } else {
+        t.diagnostic(`${engine.version}: the audio context is ${state}, so the words are said without ` +
+                     "waiting for notes that are not heard");
+        assert.deepEqual(spoken.map(word => word.afterNotesSeconds), [0, 0, 0, 0, 0]);
+      }
 
       // The break key (Ctrl+Pause) stops the game, and a key then ends it.
       await page.press("Control+Pause");
