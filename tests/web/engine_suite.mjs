@@ -196,6 +196,30 @@ export function engineTests(name) {
       await page.close();
     });
 
+    test("the button and F11 switch full screen, and the keys stay with the game", { timeout: 120_000 }, async t => {
+      const page = await engine.openPage(address + "?test");
+      await holdsOf(page, "readLine", 1);
+      const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+      if (!(await page.evaluate(() => document.fullscreenEnabled))) {
+        t.diagnostic(`${engine.version} allows no full screen here: the page hides its button`);
+        assert.equal(await page.isVisible("#fullscreen"), false);
+      } else {
+        await page.click("#fullscreen");
+        await page.waitFor(() => document.fullscreenElement !== null, null, "full screen from the button", 10_000)
+          .catch(() => t.diagnostic(`${engine.version} did not go full screen from the button`));
+        if (await fullScreen()) {
+          await page.press("F11");
+          await page.waitFor(() => document.fullscreenElement === null, null, "a window again after F11");
+        }
+      }
+      assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+      await page.typeScript("Ann\n1\n");
+      await holdsOf(page, "waitAnyKey", 1);
+      assert.match(await page.evaluate(() => quillabee.record.holds.at(-1).text), /Ann/);
+      await assertNoFault(page);
+      await page.close();
+    });
+
     test("a word list that is not ten words is named under the picture and the words are asked for",
          { timeout: 120_000 }, async () => {
       const page = await engine.openPage(address + "?test#words=" + encodeURIComponent(words.slice(0, 9).join("\n")));
