@@ -1,7 +1,8 @@
 // What matters most, played alike in any browser engine (engines.mjs): a whole game from the one
 // file by key presses against the headless host's dumps, and "Play again" at its end; the served
 // folder to its first prompt, and sound from the first key; #speak and #words= against what the
-// headless host says; and the notice for a word list the game cannot use.
+// headless host says, F5 and the break key; full screen; and the notice for a word list the game
+// cannot use.
 // Where an engine lacks something the page uses, the test says so by name and checks what the
 // page does instead.
 import assert from "node:assert/strict";
