@@ -1,6 +1,8 @@
 // The page driven in each browser engine through one small interface, so that one suite of tests
 // plays it alike in all of them:
-// - Chromium: playwright-core, as the other browser tests;
+// - Chromium: playwright-core, as the other browser tests (which cover Chromium themselves; a
+//   file calling engineTests("chromium") plays the same suite there, to tell a fault of an
+//   engine from one of the suite);
 // - Firefox ESR: puppeteer-core over WebDriver BiDi, which stock Firefox speaks (Debian has
 //   no geckodriver);
 // - WebKitGTK: selenium-webdriver through WebKitWebDriver, which starts MiniBrowser. It has no
