@@ -28,7 +28,8 @@ int runDesktop(bool window, const std::optional<host::SpeechSetup>& speech, cons
                host::DesktopMessages& messages) {
     std::unique_ptr<Host> desktop;
     try {
-        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window, .messages = &messages}, speech);
+        desktop =
+            host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window, .messages = &messages}, speech);
     } catch (const std::exception& error) {
         std::cerr << "quillabee: cannot open a window (no display): " << error.what()
                   << "; use --headless to run without one\n";

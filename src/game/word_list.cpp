@@ -53,7 +53,7 @@ struct ListedWords {
 // "word | sentence": the sentence is said with the word, never shown. Returns the line without
 // it, or a problem.
 std::variant<std::string_view, WordListProblem> takeSentence(std::string_view line, int lineNumber,
-                                                              std::optional<Text>& sentence) {
+                                                             std::optional<Text>& sentence) {
     const std::size_t bar = line.find('|');
     if (bar == std::string_view::npos) {
         return line;
