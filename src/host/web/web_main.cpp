@@ -1,6 +1,7 @@
 #include "game/program.h"
 #include "game/word_list.h"
 #include "host/web/page_bridge.h"
+#include "host/web/page_results.h"
 #include "host/web/web_host.h"
 #include "services/cp437.h"
 
@@ -11,6 +12,10 @@ namespace {
 quillabee::GameOptions pageOptions() {
     quillabee::GameOptions options;
     std::optional<std::string> words = quillabee::host::page::wordList();
+    quillabee::host::PageResults kept = quillabee::host::readPageResults();
+    if (kept.wanted) {
+        quillabee::host::keepPageResults(options, words ? quillabee::host::page::fileName() : "");
+    }
     if (!words) {
         return options;
     }
