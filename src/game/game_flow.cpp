@@ -24,6 +24,8 @@ void playGame(Services& services, const GameOptions& options) {
     runFirstMenu(services, state);
     if (options.words) {
         state.words = *options.words;
+    } else if (options.wordsFor) {
+        state.words = options.wordsFor(state.playerName);
     } else {
         showInstructions(services, state);
         enterWords(services, state);

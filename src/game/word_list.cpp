@@ -1,8 +1,11 @@
 #include "game/word_list.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "services/cp437.h"
 #include "services/line_input.h"
@@ -43,14 +46,17 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
     return Text(trimmedLine(word));
 }
 
-} // namespace
+// The words of a list with at most `most` of them, each with its line.
+struct ListedWords {
+    std::vector<Text> words;
+    std::vector<int> lines;
+};
 
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
+std::variant<ListedWords, WordListProblem> readWords(std::string_view utf8, std::size_t most) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3); // the byte order mark some editors write
     }
-    WordList words;
-    std::size_t count = 0;
+    ListedWords listed;
     int lineNumber = 0;
     while (!utf8.empty()) {
         ++lineNumber;
@@ -79,16 +85,51 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
             return WordListProblem{lineNumber, "a word of " + std::to_string(text.size()) +
                                                    " characters; a word may have at most 255"};
         }
-        if (count == words.size()) {
+        if (listed.words.size() == most) {
             return WordListProblem{lineNumber, "an eleventh word; a list holds exactly ten"};
         }
-        words[count++] = std::move(text);
+        listed.words.push_back(std::move(text));
+        listed.lines.push_back(lineNumber);
     }
-    if (count < words.size()) {
+    const std::size_t count = listed.words.size();
+    if (count < kWordCount) {
         return WordListProblem{0, "holds " + std::to_string(count) + (count == 1 ? " word" : " words") +
                                       "; a list holds exactly ten"};
     }
+    return listed;
+}
+
+} // namespace
+
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
+    std::variant<ListedWords, WordListProblem> read = readWords(utf8, kWordCount);
+    if (const WordListProblem* problem = std::get_if<WordListProblem>(&read)) {
+        return *problem;
+    }
+    WordList words;
+    std::ranges::move(std::get<ListedWords>(read).words, words.begin());
     return words;
+}
+
+std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8) {
+    std::variant<ListedWords, WordListProblem> read = readWords(utf8, SIZE_MAX);
+    if (const WordListProblem* problem = std::get_if<WordListProblem>(&read)) {
+        return *problem;
+    }
+    ListedWords& listed = std::get<ListedWords>(read);
+    if (listed.words.size() > kWordCount) {
+        // The pupil's records tell a word's box by the word alone.
+        std::map<Text, int> firstLines;
+        for (std::size_t k = 0; k < listed.words.size(); ++k) {
+            auto [first, isNew] = firstLines.emplace(listed.words[k], listed.lines[k]);
+            if (!isNew) {
+                return WordListProblem{listed.lines[k], "the same word as line " +
+                                                            std::to_string(first->second) +
+                                                            "; a list of more than ten holds each word once"};
+            }
+        }
+    }
+    return std::move(listed.words);
 }
 
 std::optional<std::string> unkeepableWord(const WordList& words) {

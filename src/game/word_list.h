@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "game/game_state.h"
 
@@ -20,6 +21,10 @@ struct WordListProblem {
 // line does, but keeps its commas and quotes. It must hold exactly ten words, each of at most
 // 255 characters that the code page has, none beginning with '"' (no typed answer can).
 std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8);
+
+// Reads a list of ten words or more, by the same rules, for the game to choose ten from. A list
+// of more than ten may not hold a word twice.
+std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8);
 
 // Why these words cannot be kept in a list that reads back the same (an empty word, or one that
 // begins with a blank, '#' or '"'), or nothing when they can.

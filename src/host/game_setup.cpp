@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "host/espeak_voice.h"
 #include "host/results_file.h"
 #include "host/wall_clock.h"
+#include "results/due_words.h"
 
 namespace quillabee::host {
 
@@ -22,7 +24,7 @@ constexpr std::size_t kWordListLimitBytes = kMegabyte;
 
 } // namespace
 
-WordList readWordListFile(const std::string& path) {
+std::vector<Text> readWordBankFile(const std::string& path) {
     auto refuse = [&](const std::string& why) { return WordListFileError("word list " + path + ": " + why); };
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
@@ -40,7 +42,7 @@ WordList readWordListFile(const std::string& path) {
     } catch (const InputError& error) {
         throw refuse(error.what());
     }
-    std::variant<WordList, WordListProblem> parsed = parseWordList(content);
+    std::variant<std::vector<Text>, WordListProblem> parsed = parseWordBank(content);
     if (const WordListProblem* problem = std::get_if<WordListProblem>(&parsed)) {
         if (problem->line == 0) {
             throw refuse(problem->what);
@@ -48,7 +50,17 @@ WordList readWordListFile(const std::string& path) {
         throw WordListFileError("word list " + path + ":" + std::to_string(problem->line) + ": " +
                                 problem->what);
     }
-    return std::get<WordList>(parsed);
+    return std::get<std::vector<Text>>(std::move(parsed));
+}
+
+std::function<WordList(const Text&)> dueWordsFor(std::vector<Text> bank, std::vector<results::ResultRow> rows,
+                                                 std::string today) {
+    return [bank = std::move(bank), rows = std::move(rows), today = std::move(today)](const Text& name) {
+        std::vector<Text> asked = results::dueWordsToAsk(bank, rows, name, today);
+        WordList words;
+        std::ranges::move(asked, words.begin());
+        return words;
+    };
 }
 
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words) {
@@ -69,8 +81,20 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 
 GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
     GameOptions options;
+    std::optional<std::vector<Text>> longerList; // with --results: the ten are chosen from it
     if (settings.wordsFile) {
-        options.words = readWordListFile(*settings.wordsFile);
+        std::vector<Text> bank = readWordBankFile(*settings.wordsFile);
+        if (bank.size() == kWordCount) {
+            options.words.emplace();
+            std::ranges::move(bank, options.words->begin());
+        } else if (!settings.resultsFile) {
+            throw WordListFileError("word list " + *settings.wordsFile + ": holds " +
+                                    std::to_string(bank.size()) +
+                                    " words; a list holds ten, or more with --results, from which the game "
+                                    "chooses the ten each pupil has missed or not yet learned");
+        } else {
+            longerList = std::move(bank);
+        }
     }
     if (settings.saveWordsFile) {
         std::string path = *settings.saveWordsFile;
@@ -94,6 +118,11 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
                        << (error.reason().empty() ? error.what() : error.reason()) << '\n';
             }
         };
+    }
+    if (longerList) {
+        // Read once the results file stands: a missing one has just been made.
+        options.wordsFor =
+            dueWordsFor(std::move(*longerList), readResultsFile(*settings.resultsFile), settings.today);
     }
     return options;
 }

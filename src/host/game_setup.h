@@ -4,9 +4,11 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/game_options.h"
 #include "host/command_line.h"
+#include "results/result_row.h"
 
 namespace quillabee::host {
 
@@ -16,8 +18,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads the ten words of a list file. Throws WordListFileError.
-WordList readWordListFile(const std::string& path);
+// Reads a list file of ten words or more (ten are played as they stand; more are a list for the
+// game to choose from). Throws WordListFileError.
+std::vector<Text> readWordBankFile(const std::string& path);
+// The ten words due for the pupil of each typed name on `today` (YYYY-MM-DD), from a list of
+// more than ten and the results' rows.
+std::function<WordList(const Text&)> dueWordsFor(std::vector<Text> bank, std::vector<results::ResultRow> rows,
+                                                 std::string today);
 // Writes the list whole or not at all. Returns why it failed, or nothing.
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+
+#include "results/calendar.h"
+#include "services/cp437.h"
 
 namespace quillabee::results {
 
@@ -16,67 +18,13 @@ constexpr int kLearnedBox = 5;
 // The days after its last final test that a word in box 1, 2, 3 or 4 comes back.
 constexpr std::array<int, 4> kDaysUntilDue = {0, 1, 3, 7};
 
-// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's days_from_civil).
-long daysFromCivil(long year, unsigned month, unsigned day) {
-    year -= month <= 2 ? 1 : 0;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<long>(dayOfEra) - 719468;
-}
-
-std::string civilFromDays(long days) {
-    days += 719468;
-    const long era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned shifted = (5 * dayOfYear + 2) / 153;
-    const unsigned day = dayOfYear - (153 * shifted + 2) / 5 + 1;
-    const unsigned month = shifted < 10 ? shifted + 3 : shifted - 9;
-    const long year = static_cast<long>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04ld-%02u-%02u", year, month, day);
-    return text;
-}
-
-bool isLeapYear(long year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-// The day number of a text that begins with YYYY-MM-DD (a date, or a time such as endedAt
-// holds, whose date is the local one of its offset); nothing when it does not.
-std::optional<long> dayOf(std::string_view text) {
-    if (text.size() < 10 || text[4] != '-' || text[7] != '-') {
-        return std::nullopt;
-    }
-    auto number = [&](std::size_t from, std::size_t length) -> std::optional<unsigned> {
-        unsigned value = 0;
-        for (char c : text.substr(from, length)) {
-            if (c < '0' || c > '9') {
-                return std::nullopt;
-            }
-            value = value * 10 + static_cast<unsigned>(c - '0');
-        }
-        return value;
-    };
-    const std::optional<unsigned> year = number(0, 4);
-    const std::optional<unsigned> month = number(5, 2);
-    const std::optional<unsigned> day = number(8, 2);
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) {
-        return std::nullopt;
-    }
-    constexpr std::array<unsigned, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const unsigned monthDays = kMonthDays[*month - 1] + (*month == 2 && isLeapYear(*year) ? 1 : 0);
-    if (*day > monthDays) {
-        return std::nullopt;
-    }
-    return daysFromCivil(*year, *month, *day);
+// The day of a time such as endedAt holds: its date, the local one of its offset.
+std::optional<long> dayOf(std::string_view endedAt) {
+    return dayNumber(endedAt.substr(0, 10));
 }
 
 long todayOf(std::string_view today) {
-    std::optional<long> day = today.size() == 10 ? dayOf(today) : std::nullopt;
+    std::optional<long> day = dayNumber(today);
     if (!day) {
         throw std::invalid_argument("not a date (YYYY-MM-DD): " + std::string(today));
     }
@@ -162,9 +110,9 @@ History historyOf(const std::vector<Answer>& answers, std::string_view word) {
         history.lastTestedDay = answer.day;
     }
     if (box != 0) {
-        history.box.lastTested = civilFromDays(history.lastTestedDay);
+        history.box.lastTested = dateOfDay(history.lastTestedDay);
         if (box < kLearnedBox) {
-            history.box.dueOn = civilFromDays(history.lastTestedDay + kDaysUntilDue[box - 1]);
+            history.box.dueOn = dateOfDay(history.lastTestedDay + kDaysUntilDue[box - 1]);
         }
     }
     return history;
@@ -212,6 +160,21 @@ std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std:
         chosen.push_back(std::get<3>(keys[k]));
     }
     return chosen;
+}
+
+std::vector<Text> dueWordsToAsk(const std::vector<Text>& bank, const std::vector<ResultRow>& rows,
+                                const Text& playerName, std::string_view today) {
+    std::vector<std::string> words;
+    for (const Text& word : bank) {
+        words.push_back(cp437::toUtf8(word));
+    }
+    std::vector<int> places = chooseDueWords(words, rows, cp437::toUtf8(playerName), today);
+    std::ranges::sort(places);
+    std::vector<Text> asked;
+    for (int place : places) {
+        asked.push_back(bank[static_cast<std::size_t>(place)]);
+    }
+    return asked;
 }
 
 } // namespace quillabee::results
