@@ -107,7 +107,8 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
         return *problem;
     }
     WordList words;
-    std::ranges::move(std::get<ListedWords>(read).words, words.begin());
+    auto& listed = std::get<ListedWords>(read).words;
+    std::move(listed.begin(), listed.end(), words.begin());
     return words;
 }
 

@@ -169,7 +169,7 @@ std::vector<Text> dueWordsToAsk(const std::vector<Text>& bank, const std::vector
         words.push_back(cp437::toUtf8(word));
     }
     std::vector<int> places = chooseDueWords(words, rows, cp437::toUtf8(playerName), today);
-    std::ranges::sort(places);
+    std::sort(places.begin(), places.end());
     std::vector<Text> asked;
     for (int place : places) {
         asked.push_back(bank[static_cast<std::size_t>(place)]);
