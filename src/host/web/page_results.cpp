@@ -12,9 +12,9 @@
 EM_JS(int, quillabee_results_wanted, (), { return quillabeeResults.wanted() ? 1 : 0; });
 
 // The kept text's length in UTF-8 bytes; then the text copied into `out`.
-EM_JS(int, quillabee_results_stored_bytes, (), { return lengthBytesUTF8(quillabeeResults.stored() ? ? ""); });
+EM_JS(int, quillabee_results_stored_bytes, (), { return lengthBytesUTF8(quillabeeResults.stored()); });
 EM_JS(void, quillabee_results_copy_stored, (char* out, int size),
-      { stringToUTF8(quillabeeResults.stored() ? ? "", out, size); });
+      { stringToUTF8(quillabeeResults.stored(), out, size); });
 
 EM_JS(void, quillabee_results_unreadable, (const char* why),
       { quillabeeResults.unreadable(UTF8ToString(why)); });
@@ -75,6 +75,7 @@ PageResults readPageResults() {
             results::parseResults(pageText(quillabee_results_stored_bytes, quillabee_results_copy_stored),
                                   "the results kept in this browser");
     } catch (const results::ResultsFileError& error) {
+        kept.readable = false;
         quillabee_results_unreadable(error.what());
     }
     return kept;

@@ -13,6 +13,7 @@ namespace quillabee::host {
 // told under the picture and left as they are; the game's own tests can still be saved.
 struct PageResults {
     bool wanted = false;
+    bool readable = true;
     // The rows kept so far; empty without results or when they could not be read.
     std::vector<results::ResultRow> rows;
 };
