@@ -16,8 +16,9 @@ struct GameOptions {
     std::function<WordList(const Text& playerName)> wordsFor{};
     // Called once the tenth typed word is confirmed.
     std::function<void(const WordList&)> wordsConfirmed{};
-    // Called once the tenth answer of a test is judged, before its result screen, with the
-    // test's number in the run (1, 2, ... for the retests). A test left before then calls nothing.
+    // Called once the tenth answer of a test is judged (before its feedback screen and the
+    // result screen), with the test's number in the run (1, 2, ... for the retests). A test left
+    // before then calls nothing.
     std::function<void(const GameState&, int test)> testFinished = {};
 };
 

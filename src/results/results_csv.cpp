@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "results/calendar.h"
 #include "services/utf8.h"
 
 namespace quillabee::results {
@@ -162,7 +163,7 @@ bool isDigits(std::string_view text) {
     return text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// YYYY-MM-DDTHH:MM:SS followed by +HH:MM, -HH:MM or Z.
+// YYYY-MM-DDTHH:MM:SS of a day the calendar has, followed by +HH:MM, -HH:MM or Z.
 bool isTimestamp(std::string_view text) {
     if (text.size() != 20 && text.size() != 25) {
         return false;
@@ -173,12 +174,17 @@ bool isTimestamp(std::string_view text) {
             return false;
         }
     }
+    auto number = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    if (!dayNumber(text.substr(0, 10)) || number(11) > 23 || number(14) > 59 || number(17) > 60) {
+        return false;
+    }
     std::string_view offset = text.substr(kShape.size());
     if (offset == "Z") {
         return true;
     }
     return offset.size() == 6 && (offset[0] == '+' || offset[0] == '-') && isDigits(offset.substr(1, 2)) &&
-           offset[3] == ':' && isDigits(offset.substr(4, 2));
+           offset[3] == ':' && isDigits(offset.substr(4, 2)) && number(kShape.size() + 1) <= 23 &&
+           number(kShape.size() + 4) <= 59;
 }
 
 std::string withoutTextMark(std::string field) {

@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                "pupil.csv:3: not UTF-8 text"},
         Broken{"BadTime", kHeader + "yesterday,Ann,final,1,1,cat,kat,wrong,\r\n",
                "pupil.csv:2: the time a test ended is not a date and time such as 2026-12-24T10:50:58+01:00"},
+        Broken{"NoSuchDay", kHeader + "2026-02-29T10:50:58+00:00,Ann,final,1,1,cat,kat,wrong,\r\n",
+               "pupil.csv:2: the time a test ended is not a date and time such as 2026-12-24T10:50:58+01:00"},
         Broken{"BadMode", kHeader + "2026-12-24T10:50:58+00:00,Ann,exam,1,1,cat,kat,wrong,\r\n",
                "pupil.csv:2: the mode is not final, practice or unseen"},
         Broken{"PlaceOutOfRange", kHeader + "2026-12-24T10:50:58+00:00,Ann,final,1,11,cat,kat,wrong,\r\n",
