@@ -128,6 +128,58 @@ describe("results kept in the page", { concurrency: true }, () => {
     await context.close();
   });
 
+  test("the teacher's page keeps results, takes more than ten words with them, and reports results files", { timeout: 120_000 }, async () => {
+    const page = await browser.browser.newPage({ viewport: { width: 900, height: 800 } });
+    page.errors = [];
+    page.on("pageerror", error => page.errors.push(error.message));
+    await page.goto(pathToFileURL(oneFile).href + "#teacher");
+    await page.waitForSelector("#teacher:not([hidden])");
+    for (const [i, word] of words.entries()) await page.fill(`#word-${i + 1}`, word);
+    assert.equal(await page.isVisible("#add-word"), false);
+    await page.check("#keep-results");
+    assert.match(await page.textContent("#link"), /#results&words=cat%0A/);
+    assert.match(await page.textContent("#results-explained"), /kept in the pupil's browser/);
+    for (const [i, word] of ["moon", "star"].entries()) {
+      await page.click("#add-word");
+      await page.fill(`#word-${11 + i}`, word);
+    }
+    assert.equal(await page.textContent("#link"), `${pathToFileURL(oneFile).href}#results&words=${encodeURIComponent(bank.join("\n"))}`);
+    assert.match(await page.textContent("#results-explained"), /From these 12 words the game takes ten each time/);
+    // Without results, the eleventh word is refused beside its field.
+    await page.uncheck("#keep-results");
+    await page.click("#download");
+    assert.match(await page.textContent("#word-11-problem"), /only with .Keep results on this device. ticked/);
+    assert.match(await page.textContent("#link"), /once the ten words are right/);
+
+    // "Look at results": two pupils' files, read in the page, give quillabee-report's class report.
+    const ann = headlessGame(dataDirectory + "results_game.keys", words, join(folder, "ann.csv"), "2026-12-24");
+    const benKeys = join(folder, "ben.keys");
+    writeFileSync(benKeys, "Ben\n1\n\ncat\ndog\nsun\ntree\nfish\nmilk\nbird\nrain\nBar\ncafe\n\n0\n");
+    const ben = headlessGame(benKeys, words, join(folder, "ben.csv"), "2026-12-24");
+    const today = await page.evaluate(() => quillabeeResults.clock().date);
+    const reportFile = join(folder, "class-report.html");
+    execFileSync(reportProgram, [join(folder, "ann.csv"), join(folder, "ben.csv"), "--out", reportFile, "--date", today],
+                 { stdio: "ignore" });
+    await page.setInputFiles("#results-files", [
+      { name: "ann.csv", mimeType: "text/csv", buffer: Buffer.from(ann) },
+      { name: "ben.csv", mimeType: "text/csv", buffer: Buffer.from(ben) },
+    ]);
+    await page.waitForSelector("#report-view:not([hidden])");
+    assert.equal(await page.evaluate(() => document.getElementById("report-frame").srcdoc), readFileSync(reportFile, "utf8"));
+    await page.click("#report-close");
+
+    // A file that is not a results file is named with its line, and no report is shown.
+    await page.setInputFiles("#results-files", [
+      { name: "ann.csv", mimeType: "text/csv", buffer: Buffer.from(ann) },
+      { name: "marks.csv", mimeType: "text/csv", buffer: Buffer.from("pupil,score\r\nAnn,9\r\n") },
+    ]);
+    await page.waitForFunction(() => document.getElementById("results-problem").textContent !== "");
+    assert.match(await page.textContent("#results-problem"), /^marks\.csv:1: not a results file/);
+    assert.equal(await page.isVisible("#report-view"), false);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("a list of more than ten without #results is refused with a notice", async () => {
     const page = await browser.browser.newPage();
     await page.goto(address(bank).replace("#results&", "#"));
