@@ -19,7 +19,7 @@ struct GameOptions {
     // Called once the tenth answer of a test is judged (before its feedback screen and the
     // result screen), with the test's number in the run (1, 2, ... for the retests). A test left
     // before then calls nothing.
-    std::function<void(const GameState&, int test)> testFinished = {};
+    std::function<void(const GameState&, int test)> testFinished{};
 };
 
 } // namespace quillabee

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
 
 #include "results/calendar.h"
+#include "results/pupil_name.h"
 #include "services/cp437.h"
 
 namespace quillabee::results {
@@ -31,33 +33,6 @@ long todayOf(std::string_view today) {
     return *day;
 }
 
-std::string_view withoutBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Folds A-Z and the Latin-1 capitals (U+00C0 to U+00DE but the multiplication sign) of UTF-8
-// text to small letters: the capitals a name typed in Quillabee can hold.
-std::string foldedCase(std::string_view text) {
-    std::string folded(text);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(folded[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            folded[i] = static_cast<char>(byte + ('a' - 'A'));
-        } else if (byte == 0xC3 && i + 1 < folded.size()) {
-            const auto next = static_cast<unsigned char>(folded[i + 1]);
-            if (next >= 0x80 && next <= 0x9E && next != 0x97) {
-                folded[i + 1] = static_cast<char>(next + 0x20);
-            }
-            ++i;
-        }
-    }
-    return folded;
-}
-
 // A pupil's final test answers up to and including today, each with its day, in the order
 // they were given (the file's order within a day).
 struct Answer {
@@ -67,11 +42,11 @@ struct Answer {
 };
 
 std::vector<Answer> finalAnswersOf(const std::vector<ResultRow>& rows, std::string_view name, long today) {
-    const std::string pupil = foldedCase(withoutBlanks(name));
+    const std::string pupil = pupilKey(name);
     std::vector<Answer> answers;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ResultRow& row = rows[i];
-        if (row.mode != "final" || foldedCase(withoutBlanks(row.name)) != pupil) {
+        if (row.mode != "final" || pupilKey(row.name) != pupil) {
             continue;
         }
         const std::optional<long> day = dayOf(row.endedAt);
@@ -128,14 +103,21 @@ WordBox boxOf(const std::vector<ResultRow>& rows, std::string_view name, std::st
 std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std::vector<ResultRow>& rows,
                                 std::string_view name, std::string_view today) {
     const long day = todayOf(today);
-    const std::vector<Answer> answers = finalAnswersOf(rows, name, day);
+    // Each word's answers apart, so that a long list and years of results stay quick.
+    std::map<std::string_view, std::vector<Answer>> answersOf;
+    for (const Answer& answer : finalAnswersOf(rows, name, day)) {
+        answersOf[answer.row->word].push_back(answer);
+    }
+    const std::vector<Answer> none;
     // Each word's place in the order of taking: its group first, then what orders that group,
     // then its place in the list.
     enum Group { Missed, Due, New, NotYetDue, Learned };
     using Key = std::tuple<int, long, long, int>;
     std::vector<Key> keys;
     for (int place = 0; place < static_cast<int>(bank.size()); ++place) {
-        const History history = historyOf(answers, bank[static_cast<std::size_t>(place)]);
+        const std::string& word = bank[static_cast<std::size_t>(place)];
+        const auto answers = answersOf.find(word);
+        const History history = historyOf(answers == answersOf.end() ? none : answers->second, word);
         const int box = history.box.box;
         const long dueDay =
             box >= 1 && box < kLearnedBox ? history.lastTestedDay + kDaysUntilDue[box - 1] : 0;

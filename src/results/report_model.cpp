@@ -1,26 +1,13 @@
 #include "results/report_model.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "results/calendar.h"
+#include "results/pupil_name.h"
 
 namespace quillabee::results {
 
 namespace {
-
-// The name as pupils are told apart: trimmed, in lower case (ASCII letters; the rest as typed).
-std::string pupilKey(std::string_view name) {
-    const std::size_t first = name.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return "";
-    }
-    name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
-    std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return key;
-}
 
 int twoDigits(std::string_view text, std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
@@ -80,7 +67,7 @@ std::vector<PupilRecord> pupilsOf(const std::vector<ResultRow>& rows) {
     PupilRecord* current = nullptr;
     for (const ResultRow& row : rows) {
         PupilRecord& pupil = byKey[pupilKey(row.name)];
-        pupil.name = row.name;
+        pupil.name = withoutBlanks(row.name);
         pupil.rows.push_back(row);
         if (&pupil != current || pupil.tests.empty() || !continues(pupil.tests.back(), row)) {
             pupil.tests.push_back(TakenTest{.endedAt = row.endedAt,

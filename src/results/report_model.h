@@ -37,9 +37,8 @@ struct PupilRecord {
     std::vector<ResultRow> rows;   // the pupil's own rows, for the words' boxes
 };
 
-// The pupils of the rows, their names matched ignoring case and blanks at either end, in the
-// order of their names. A test is the run of rows with the same time, name and test number
-// whose places go up.
+// The pupils of the rows, told apart by pupilKey (pupil_name.h), in the order of their names.
+// A test is the run of rows with the same time, name and test number whose places go up.
 std::vector<PupilRecord> pupilsOf(const std::vector<ResultRow>& rows);
 
 // The words missed at least once, most often missed first (then by name), at most `count`.

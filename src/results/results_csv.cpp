@@ -91,7 +91,8 @@ std::optional<Record> RecordReader::next() {
     record.line = line_;
     for (;;) {
         std::string field;
-        if (text_[at_] == '"') {
+        // A comma at the very end leaves an empty last field.
+        if (at_ < text_.size() && text_[at_] == '"') {
             ++at_;
             for (;;) {
                 if (at_ >= text_.size()) {

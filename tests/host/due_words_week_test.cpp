@@ -42,8 +42,8 @@ std::vector<std::pair<std::string, std::string>> reviewed(const fs::path& dumps)
             continue;
         }
         std::vector<std::pair<std::string, std::string>> review;
-        for (int k = 1; k <= 10; ++k) {
-            const std::string& row = rows[static_cast<std::size_t>(2 * k + 1)];
+        for (std::size_t k = 1; k <= 10; ++k) {
+            const std::string& row = rows[2 * k + 1];
             auto trimmed = [](std::string part) { return part.substr(0, part.find_last_not_of(' ') + 1); };
             review.emplace_back(trimmed(row.substr(0, 14)), trimmed(row.substr(14)));
         }

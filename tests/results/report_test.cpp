@@ -53,7 +53,7 @@ TEST(Report, TellsPupilsApartByTheirNamesIgnoringCapitalsAndBlanks) {
         rows.push_back(row);
     }
     EXPECT_EQ(reportSummary(rows), "2 pupils; most missed in the class: dog (2 of 2), sun (1 of 1)\n"
-                                   " ANN : 2 tests from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
+                                   "ANN: 2 tests from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
                                    "  most missed: dog (2 of 2)\n"
                                    "Ben: 1 test from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
                                    "  most missed: sun (1 of 1)\n");

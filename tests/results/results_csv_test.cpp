@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                "ended,name,mode,test,place,word,typed,result,list"},
         Broken{"CutLastRow", kHeader + kRow + "2026-12-24T10:50:58+00:00,Ann,fin",
                "pupil.csv:3: the last row has no line end: the file is cut short"},
+        Broken{"CutAfterAComma", kHeader + "2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat,wrong,",
+               "pupil.csv:2: the last row has no line end: the file is cut short"},
         Broken{"CutInsideQuotes", kHeader + kRow + kRow + "2026-12-24T10:50:58+00:00,\"Ann\r\n",
                "pupil.csv:4: a quoted field is not closed: the file is cut short"},
         Broken{"TooFewFields", kHeader + kRow + "2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat\r\n",

@@ -2,8 +2,8 @@
 // most-missed words and histories are what the key scripts' answers make them.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/run_program.h"
@@ -25,31 +25,66 @@ std::string sectionOf(const std::string& html, const std::string& heading) {
 
 // The marks of the chart's points in order: mode and score.
 std::vector<std::string> chartPoints(const std::string& section) {
-    static const std::regex point(R"re(data-score="(\d+)" class="point (\w+)")re");
+    const std::string score = "data-score=\"";
+    const std::string mode = "\" class=\"point ";
     std::vector<std::string> points;
-    for (std::sregex_iterator it(section.begin(), section.end(), point), end; it != end; ++it) {
-        points.push_back((*it)[2].str() + " " + (*it)[1].str());
+    for (std::size_t at = section.find(score); at != std::string::npos; at = section.find(score, at)) {
+        at += score.size();
+        const std::size_t scoreEnd = section.find('"', at);
+        const std::size_t modeStart = scoreEnd + mode.size();
+        if (section.compare(scoreEnd, mode.size(), mode) != 0) {
+            points.push_back("?");
+            continue;
+        }
+        points.push_back(section.substr(modeStart, section.find('"', modeStart) - modeStart) + " " +
+                         section.substr(at, scoreEnd - at));
     }
     return points;
+}
+
+// Text without its tags, each cell's end as " | ".
+std::string cellsText(std::string_view html) {
+    std::string text;
+    for (std::size_t at = 0; at < html.size();) {
+        if (html.substr(at).starts_with("</td>")) {
+            text += " | ";
+        }
+        if (html[at] == '<') {
+            at = html.find('>', at) + 1;
+        } else {
+            text += html[at++];
+        }
+    }
+    return text;
 }
 
 // The rows of a table as text: each cell's text (tags taken out) joined by " | ".
 std::vector<std::string> tableRows(const std::string& section, const std::string& tableClass) {
     const std::size_t start = section.find("<table class=\"" + tableClass + "\">");
     const std::string table = section.substr(start, section.find("</table>", start) - start);
-    static const std::regex row("<tr>(.*?)</tr>");
-    static const std::regex cellEnd("</td>");
-    static const std::regex tag("<[^>]*>");
     std::vector<std::string> rows;
-    for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it) {
-        std::string text = (*it)[1].str();
-        if (text.starts_with("<th")) {
-            continue;
+    for (std::size_t at = table.find("<tr>"); at != std::string::npos; at = table.find("<tr>", at)) {
+        at += 4;
+        const std::string_view row = std::string_view(table).substr(at, table.find("</tr>", at) - at);
+        if (!row.starts_with("<th")) {
+            const std::string text = cellsText(row);
+            rows.push_back(text.substr(0, text.size() - 3));
         }
-        text = std::regex_replace(std::regex_replace(text, cellEnd, " | "), tag, "");
-        rows.push_back(text.substr(0, text.size() - 3));
     }
     return rows;
+}
+
+// How many lines of the results file hold `rest` after a time on `date` (YYYY-MM-DDTHH:MM:SS
+// is 19 characters).
+int linesWith(const std::string& csv, const std::string& date, const std::string& rest) {
+    int found = 0;
+    for (std::size_t at = 0; at < csv.size();) {
+        const std::size_t end = csv.find("\r\n", at);
+        const std::string line = csv.substr(at, end - at);
+        found += line.starts_with(date + "T") && line.size() > 19 && line.substr(19) == rest ? 1 : 0;
+        at = end == std::string::npos ? csv.size() : end + 2;
+    }
+    return found;
 }
 
 TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
@@ -71,13 +106,10 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
     ASSERT_EQ(game.exitCode, 0) << game.errors;
 
     const std::string csv = readWholeFile(al);
-    // The times are the run's date and the virtual clock's time of day, from noon on.
-    EXPECT_TRUE(std::regex_search(csv, std::regex("^ended,name,mode,test,place,word,typed,result,list\r\n"
-                                                  "2026-03-02T12:\\d\\d:\\d\\d\\+00:00,Al <i>&,practice,1,1,"
-                                                  "<script>,<script>,right,\r\n")))
-        << csv.substr(0, 200);
-    EXPECT_TRUE(std::regex_search(
-        csv, std::regex("\r\n2026-03-03T12:\\d\\d:\\d\\d\\+00:00,Al <i>&,final,3,2,&amp;,&amp,wrong,\r\n")));
+    // The times are the run's date and the virtual clock's time of day.
+    EXPECT_TRUE(csv.starts_with("ended,name,mode,test,place,word,typed,result,list\r\n2026-03-02T"));
+    EXPECT_EQ(linesWith(csv, "2026-03-02", "+00:00,Al <i>&,practice,1,1,<script>,<script>,right,"), 1);
+    EXPECT_EQ(linesWith(csv, "2026-03-03", "+00:00,Al <i>&,final,3,2,&amp;,&amp,wrong,"), 1);
     EXPECT_NE(csv.find(",'=1+2,'=1+2,right,"), std::string::npos) << "a formula is kept as text";
     const std::vector<results::ResultRow> rows = results::parseResults(csv, al);
     ASSERT_EQ(rows.size(), 60u);
