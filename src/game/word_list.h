@@ -28,7 +28,7 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sen
 // Reads a list of ten words or more, by the same rules, for the game to choose ten from. A list
 // of more than ten may not hold a word twice.
 std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8,
-                                                              Sentences* sentences = nullptr);
+                                                               Sentences* sentences = nullptr);
 
 // Why these words cannot be kept in a list that reads back the same (an empty word, one that
 // begins with a blank, '#' or '"', or one that holds a '|'), or nothing when they can.
