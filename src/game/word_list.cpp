@@ -6,18 +6,28 @@
 
 #include "services/cp437.h"
 #include "services/line_input.h"
+#include "services/text_lines.h"
 #include "services/utf8.h"
 
 namespace quillabee {
 
 namespace {
 
+constexpr std::uint8_t kNoBreakSpace = 0xFF; // U+00A0 in the code page
+
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
+
+// A space, a tab or a no-break space in the code page, which a list loses at a word's ends.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || static_cast<std::uint8_t>(c) == kNoBreakSpace;
+}
 
 std::string describe(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    return c < 0x20 ? std::string(code) : "'" + utf8::encode(c) + "' (" + code + ")";
+    // A control character (C0, DEL, C1) is named only: a terminal would obey it.
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    return control ? std::string(code) : "'" + utf8::encode(c) + "' (" + code + ")";
 }
 
 // One line as a word in the code page, or nothing and why it cannot be one.
@@ -40,7 +50,7 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
             return std::nullopt;
         }
     }
-    return Text(trimmedLine(word));
+    return word;
 }
 
 } // namespace
@@ -54,14 +64,8 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
     int lineNumber = 0;
     while (!utf8.empty()) {
         ++lineNumber;
-        const std::size_t feed = utf8.find('\n');
-        std::string_view line = utf8.substr(0, feed);
-        utf8.remove_prefix(feed == std::string_view::npos ? utf8.size() : feed + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') {
+        const std::string_view line = withoutBlanks(takeLine(utf8));
+        if (line.empty() || line.front() == '#') {
             continue;
         }
         std::string why;
@@ -98,7 +102,8 @@ std::optional<std::string> unkeepableWord(const WordList& words) {
         if (word.empty()) {
             return which + " is empty";
         }
-        if (word.front() == ' ' || word.front() == '\t' || word.back() == ' ') {
+        // Blanks at either end are dropped when a list is read.
+        if (isBlank(word.front()) || isBlank(word.back())) {
             return which + " begins or ends with a blank";
         }
         if (word.front() == '#') {

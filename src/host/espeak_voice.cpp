@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/quoted_input.h"
 #include "services/cp437.h"
 #include "services/utf8.h"
 
@@ -106,7 +107,7 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open(const VoiceChoice& choice, std::o
             break;
         }
     }
-    errors << "quillabee: there is no espeak-ng voice \"" << choice.names.front()
+    errors << "quillabee: there is no espeak-ng voice \"" << quotedInput(choice.names.front())
            << "\" (espeak-ng --voices lists them); playing without speech\n";
     return nullptr;
 }

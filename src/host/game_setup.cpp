@@ -10,6 +10,7 @@
 #include "host/atomic_file.h"
 #include "host/bounded_input.h"
 #include "host/espeak_voice.h"
+#include "host/quoted_input.h"
 
 namespace quillabee::host {
 
@@ -20,7 +21,8 @@ constexpr std::size_t kWordListLimitBytes = kMegabyte;
 } // namespace
 
 WordList readWordListFile(const std::string& path) {
-    auto refuse = [&](const std::string& why) { return WordListFileError("word list " + path + ": " + why); };
+    const std::string name = quotedName(path);
+    auto refuse = [&](const std::string& why) { return WordListFileError("word list " + name + ": " + why); };
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         throw refuse("it is a folder, not a file");
@@ -42,7 +44,7 @@ WordList readWordListFile(const std::string& path) {
         if (problem->line == 0) {
             throw refuse(problem->what);
         }
-        throw WordListFileError("word list " + path + ":" + std::to_string(problem->line) + ": " +
+        throw WordListFileError("word list " + name + ":" + std::to_string(problem->line) + ": " +
                                 problem->what);
     }
     return std::get<WordList>(parsed);
@@ -52,12 +54,8 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     if (std::optional<std::string> why = unkeepableWord(words)) {
         return *why + ", which a word list file cannot hold";
     }
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        return std::string("it is a folder");
-    }
     try {
-        writeFileAtomically(path, formatWordList(words));
+        writeFileAtomically(path, formatWordList(words), StandardOutput::Offered);
     } catch (const FileError& error) {
         return error.reason().empty() ? std::string(error.what()) : error.reason();
     }
@@ -73,7 +71,8 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
         std::string path = *settings.saveWordsFile;
         options.wordsConfirmed = [path, &errors](const WordList& words) {
             if (std::optional<std::string> why = saveWordListFile(path, words)) {
-                errors << "quillabee: the words were not saved to " << path << ": " << *why << '\n';
+                errors << "quillabee: the words were not saved to " << quotedName(path) << ": " << *why
+                       << '\n';
             }
         };
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "host/atomic_file.h"
+#include "host/quoted_input.h"
 #include "host/run_program.h"
 
 namespace quillabee::testing {
@@ -83,7 +84,7 @@ TEST_P(WordListFileRefuse, BeforeTheGameStartsWithExitTwo) {
     ProgramRun run = runBuiltProgram("quillabee", "--headless --keys " + keys + " --words " + list.string() +
                                                       " --dump " + (scratch / "dumps").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, "quillabee: word list " + list.string() + bad.why + "\n");
+    EXPECT_EQ(run.errors, "quillabee: word list " + host::quotedName(list.string()) + bad.why + "\n");
     EXPECT_FALSE(fs::exists(scratch / "dumps")) << "refused before the game starts";
 }
 
@@ -153,8 +154,8 @@ TEST(WordListFile, AFailedSaveIsToldAndTheGameGoesOn) {
     ProgramRun run =
         runBuiltProgram("quillabee", "--headless --keys " + keys + " --save-words " + nowhere.string());
     EXPECT_EQ(run.exitCode, 0) << "the whole game was played";
-    EXPECT_EQ(run.errors,
-              "quillabee: the words were not saved to " + nowhere.string() + ": No such file or directory\n");
+    EXPECT_EQ(run.errors, "quillabee: the words were not saved to " + host::quotedName(nowhere.string()) +
+                              ": No such file or directory\n");
 
     // An empty word would read back as a blank line: the old list is kept rather than spoilt.
     std::ofstream(scratch / "old.txt") << kTenWords;
@@ -163,7 +164,7 @@ TEST(WordListFile, AFailedSaveIsToldAndTheGameGoesOn) {
     ProgramRun empty = runBuiltProgram("quillabee", "--headless --keys " + withEmpty + " --save-words " +
                                                         (scratch / "old.txt").string());
     EXPECT_EQ(empty.errors,
-              "quillabee: the words were not saved to " + (scratch / "old.txt").string() +
+              "quillabee: the words were not saved to " + host::quotedName((scratch / "old.txt").string()) +
                   ": word 2 is empty, which a word list file cannot hold\nquillabee: out of keys\n");
     EXPECT_EQ(readWholeFile(scratch / "old.txt"), kTenWords);
 }
