@@ -38,6 +38,17 @@ TEST(WordListParse, SkipsCommentsAndBlankLinesAndTrimsAsATypedLine) {
     EXPECT_EQ(words, expected);
 }
 
+TEST(WordListParse, EndsLinesAsEveryTextAndDropsBlanksAtBothEnds) {
+    // A lone CR (an old Mac file), CR LF and LF mixed; a tab, a no-break space or a space at
+    // either end of a word goes, one inside stays; a line of blanks alone is a blank line.
+    WordList words = parsedOrFail("# old Mac\rcat\t\rdog\r\n\xC2\xA0\xC2\xA0\r\n\xC2\xA0"
+                                  "emu\xC2\xA0\n"
+                                  "\t fox \t\rg\xC2\xA0n\r\r\xC2\xA0# not a word\rhen\nibis\rjay\r"
+                                  "koi \xC2\xA0\r\n\tlark\t");
+    WordList expected = {"cat", "dog", "emu", "fox", "g\xFFn", "hen", "ibis", "jay", "koi", "lark"};
+    EXPECT_EQ(words, expected);
+}
+
 struct BadList {
     std::string text;
     int line;
@@ -75,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadList{lines(2, "\xE6\x97\xA5\n"), 3,
                               "'\xE6\x97\xA5' (U+65E5) is not a character the game can show"},
                       BadList{lines(2, "a\x01z\n"), 3, "U+0001 is not a character the game can show"},
+                      // Named by code alone, as a terminal would obey DEL or a C1 control.
+                      BadList{lines(2, "a\x7Fz\n"), 3, "U+007F is not a character the game can show"},
+                      BadList{lines(2, "a\xC2\x9Bz\n"), 3, "U+009B is not a character the game can show"},
                       BadList{lines(5, std::string(256, 'a') + "\n"), 6,
                               "a word of 256 characters; a word may have at most 255"},
                       // A typed answer loses a leading quote, so such a word could never be right.
@@ -103,8 +117,12 @@ TEST(WordListFormat, WordsThatWouldReadBackDifferentlyAreNamed) {
     // Typed in quotes, a word keeps blanks and may begin with '#'; an empty word can be confirmed.
     for (auto [word, why] :
          {std::pair{"", "word 4 is empty"}, std::pair{" cat", "word 4 begins or ends with a blank"},
-          std::pair{"cat ", "word 4 begins or ends with a blank"}, std::pair{"#1", "word 4 begins with #"},
-          std::pair{"\"q\"", "word 4 begins with \""}}) {
+          std::pair{"cat ", "word 4 begins or ends with a blank"},
+          std::pair{"cat\t", "word 4 begins or ends with a blank"},
+          std::pair{"\xFF"
+                    "cat",
+                    "word 4 begins or ends with a blank"},
+          std::pair{"#1", "word 4 begins with #"}, std::pair{"\"q\"", "word 4 begins with \""}}) {
         WordList words = sampleWords();
         words[3] = word;
         EXPECT_EQ(unkeepableWord(words), std::optional<std::string>(why)) << word;
