@@ -96,8 +96,12 @@ void runDrill(const Drill& drill) {
         std::ofstream(folder / "drill.sh") << kPrivateDevices << command << '\n';
         command = "unshare -m sh '" + (folder / "drill.sh").string() + "'";
     }
-    const int status = std::system((command + " 2>'" + said + "' </dev/null").c_str());
+    // Standard output goes to a file of its own: were it /dev/null, a program would rightly
+    // write "/dev/null" through as its standard output.
+    const std::string out = (folder / "out").string();
+    const int status = std::system((command + " >'" + out + "' 2>'" + said + "' </dev/null").c_str());
     fs::remove(folder / "drill.sh");
+    fs::remove(out);
     ASSERT_TRUE(WIFEXITED(status)) << command;
     const std::string errors = readWholeFile(said);
     fs::remove(said);
