@@ -1,6 +1,6 @@
 # What `cmake --install` puts on a desktop, and the Debian package cpack makes of it:
-# the two programs, their manual pages, the menu entry, the mascot as the menu's icon, and
-# the copyright file and changelog Debian asks of every package.
+# the two programs, their manual pages, the menu entry, the file type of word lists, the mascot
+# as the menu's icon, and the copyright file and changelog Debian asks of every package.
 include(GNUInstallDirs)
 
 # The one place the version is written: the package carries it and `quillabee --version`
@@ -10,6 +10,11 @@ target_compile_definitions(quillabee PRIVATE QUILLABEE_VERSION="${PROJECT_VERSIO
 install(TARGETS quillabee quillabee-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Word lists (*.quillabee) as a file type of their own, which the menu entry opens. Debian's
+# shared-mime-info updates its database for the file by itself; a plain `cmake --install`
+# needs `update-mime-database PREFIX/share/mime` once.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quillabee.xml)
 
 # The icons are drawn at build time from the game's own display list, so none is kept in
 # the sources.

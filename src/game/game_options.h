@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/game_state.h"
+#include "services/speech.h"
 
 namespace quillabee {
 
@@ -13,6 +14,8 @@ struct GameOptions {
     std::optional<WordList> words;
     // Called once the tenth typed word is confirmed.
     std::function<void(const WordList&)> wordsConfirmed;
+    // Sentences said with the words of the list.
+    Sentences sentences{};
 };
 
 } // namespace quillabee

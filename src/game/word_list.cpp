@@ -1,9 +1,9 @@
 #include "game/word_list.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
+#include "game/character_names.h"
 #include "services/cp437.h"
 #include "services/line_input.h"
 #include "services/text_lines.h"
@@ -16,27 +16,22 @@ namespace {
 constexpr std::uint8_t kNoBreakSpace = 0xFF; // U+00A0 in the code page
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
+// A sentence is only said, never typed, so it is not held to a typed line's length.
+constexpr std::size_t kLongestSentence = 1000;
 
 // A space, a tab or a no-break space in the code page, which a list loses at a word's ends.
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || static_cast<std::uint8_t>(c) == kNoBreakSpace;
 }
 
-std::string describe(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    // A control character (C0, DEL, C1) is named only: a terminal would obey it.
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    return control ? std::string(code) : "'" + utf8::encode(c) + "' (" + code + ")";
-}
-
-// One line as a word in the code page, or nothing and why it cannot be one.
+// A line, without its blanks at either end, as a word in the code page, or nothing and why
+// it cannot be one.
 std::optional<Text> wordOf(std::string_view line, std::string& why) {
     Text word;
     while (!line.empty()) {
         std::optional<utf8::Sequence> sequence = utf8::decodeFront(line);
         if (!sequence) {
-            why = "not UTF-8 text";
+            why = "not UTF-8 text: open the file in a text editor and save it as UTF-8";
             return std::nullopt;
         }
         line.remove_prefix(sequence->length);
@@ -46,7 +41,7 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
         } else if (std::optional<std::uint8_t> byte = cp437::fromUnicode(c)) {
             word.push_back(static_cast<char>(*byte));
         } else {
-            why = describe(c) + " is not a character the game can show";
+            why = cannotShow(c);
             return std::nullopt;
         }
     }
@@ -55,20 +50,39 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
 
 } // namespace
 
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3); // the byte order mark some editors write
     }
     WordList words;
+    Sentences said; // handed over only with a list that can be played
     std::size_t count = 0;
     int lineNumber = 0;
     while (!utf8.empty()) {
         ++lineNumber;
-        const std::string_view line = withoutBlanks(takeLine(utf8));
+        std::string_view line = withoutBlanks(takeLine(utf8));
         if (line.empty() || line.front() == '#') {
             continue;
         }
         std::string why;
+        // "word | sentence": the sentence is said with the word, never shown.
+        const std::size_t bar = line.find('|');
+        std::optional<Text> sentence;
+        if (bar != std::string_view::npos) {
+            sentence = wordOf(withoutBlanks(line.substr(bar + 1)), why);
+            if (!sentence) {
+                return WordListProblem{lineNumber, "in the sentence: " + why};
+            }
+            if (sentence->size() > kLongestSentence) {
+                return WordListProblem{lineNumber, "a sentence of " + std::to_string(sentence->size()) +
+                                                       " characters; a sentence may have at most " +
+                                                       std::to_string(kLongestSentence)};
+            }
+            line = withoutBlanks(line.substr(0, bar));
+            if (line.empty()) {
+                return WordListProblem{lineNumber, "a sentence after | without a word before it"};
+            }
+        }
         std::optional<Text> word = wordOf(line, why);
         if (!word) {
             return WordListProblem{lineNumber, why};
@@ -86,11 +100,17 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
         if (count == words.size()) {
             return WordListProblem{lineNumber, "an eleventh word; a list holds exactly ten"};
         }
+        if (sentence && !sentence->empty()) {
+            said.emplace(text, std::move(*sentence));
+        }
         words[count++] = std::move(text);
     }
     if (count < words.size()) {
         return WordListProblem{0, "holds " + std::to_string(count) + (count == 1 ? " word" : " words") +
                                       "; a list holds exactly ten"};
+    }
+    if (sentences != nullptr) {
+        *sentences = std::move(said);
     }
     return words;
 }
@@ -111,6 +131,9 @@ std::optional<std::string> unkeepableWord(const WordList& words) {
         }
         if (word.front() == '"') {
             return which + " begins with \"";
+        }
+        if (word.find('|') != Text::npos) {
+            return which + " holds |, which begins a sentence";
         }
     }
     return std::nullopt;

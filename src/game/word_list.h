@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "game/game_state.h"
+#include "services/speech.h"
 
 namespace quillabee {
 
@@ -17,12 +18,15 @@ struct WordListProblem {
 
 // Reads a word list: UTF-8 text, one word a line, lines ending as takeLine() says. Blank lines
 // and lines beginning with '#' are skipped; each word loses the blanks at either end (spaces,
-// tabs, no-break spaces) but keeps its commas and quotes. It must hold exactly ten words, each of at most
-// 255 characters that the code page has, none beginning with '"' (no typed answer can).
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8);
+// tabs, no-break spaces) but keeps its commas and quotes. It must hold exactly ten words, each
+// of at most 255 characters that the code page has, none beginning with '"' (no typed answer
+// can).
+// A line may give a sentence to say with its word after a '|' ("there | Put it over there.");
+// the sentences go into `sentences` when it is given.
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences = nullptr);
 
-// Why these words cannot be kept in a list that reads back the same (an empty word, or one that
-// begins with a blank, '#' or '"'), or nothing when they can.
+// Why these words cannot be kept in a list that reads back the same (an empty word, one that
+// begins with a blank, '#' or '"', or one that holds a '|'), or nothing when they can.
 std::optional<std::string> unkeepableWord(const WordList& words);
 
 // The list as a file: a comment line saying what it is, then one word a line, in UTF-8.

@@ -23,6 +23,19 @@ std::optional<double> parseTimeOfDay(std::string_view text) {
     return seconds;
 }
 
+constexpr int kSlowestRatePercent = 50;
+constexpr int kFastestRatePercent = 200;
+
+std::optional<int> parseRatePercent(std::string_view text) {
+    int percent = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (error != std::errc() || end != text.data() + text.size() || percent < kSlowestRatePercent ||
+        percent > kFastestRatePercent) {
+        return std::nullopt;
+    }
+    return percent;
+}
+
 CommandLine refuse(std::string why) {
     CommandLine refused;
     refused.action = CommandLine::Action::Refuse;
@@ -60,6 +73,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         } else if (argument == "--version" && flag()) {
             line.action = CommandLine::Action::Version;
             return line;
+        } else if (argument == "--list-voices" && flag()) {
+            line.action = CommandLine::Action::ListVoices;
+            return line;
         } else if (argument == "--window" && flag()) {
             line.window = true;
         } else if (argument == "--headless" && flag()) {
@@ -70,6 +86,21 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             }
             line.game.speak = true;
             line.game.speakLanguage = std::string(inlineValue.value_or(""));
+        } else if (argument == "--speak-rate") {
+            std::optional<std::string_view> given = value();
+            if (!given) {
+                return refuse("--speak-rate needs PERCENT, from 50 to 200");
+            }
+            if (line.game.speakRate) {
+                return refuse("--speak-rate given twice");
+            }
+            line.game.speakRate = parseRatePercent(*given);
+            if (!line.game.speakRate) {
+                return refuse(
+                    "--speak-rate needs a whole percent from 50 to 200 (100 is the usual speed), not " +
+                    quotedInput(*given));
+            }
+            line.game.speakRatePercent = *line.game.speakRate;
         } else if (argument == "--words" || argument == "--save-words") {
             std::optional<std::string>& target =
                 argument == "--words" ? line.game.wordsFile : line.game.saveWordsFile;
@@ -111,12 +142,18 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             headlessOptionSeen = true;
         } else if (isOption(argument)) {
             return refuse("unknown option " + quotedInput(arguments[i]));
+        } else if (argument.ends_with(kWordListExtension) && !line.game.wordsFile) {
+            // A word list opened from the file manager, which names the file alone.
+            line.game.wordsFile = std::string(argument);
         } else {
             return refuse("unexpected argument " + quotedInput(argument));
         }
     }
     if (headlessOptionSeen && !headless) {
         return refuse("--keys, --dump, --sound-log and --clock need --headless");
+    }
+    if (line.game.speakRate && !line.game.speak) {
+        return refuse("--speak-rate needs --speak");
     }
     if (line.game.wordsFile && line.game.saveWordsFile) {
         return refuse("--save-words does not go with --words: the list is already in a file");
@@ -130,12 +167,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string usageText() {
     return "Usage:\n"
-           "  quillabee [--window] [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "  quillabee [--window] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
+           "            [--words FILE | --save-words FILE | FILE.quillabee]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
-           "      Alt+Enter or F11 switches between full screen and a window.\n"
+           "      Alt+Enter or F11 switches between full screen and a window. A word list named\n"
+           "      alone, as the file manager opens one, is played as with --words.\n"
            "\n"
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
-           "                       [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "                       [--speak[=LANG] [--speak-rate=PERCENT]]\n"
+           "                       [--words FILE | --save-words FILE]\n"
            "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
            "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
            "      game waits for a key and the script has none left.\n"
@@ -150,11 +190,16 @@ std::string usageText() {
            "\n"
            "  Both hosts:\n"
            "      --speak[=LANG]    says each word aloud in the tests (F5 at an answer prompt says it\n"
-           "                        again), in voice LANG or the language of the environment;\n"
-           "                        espeak-ng --voices lists the voices\n"
+           "                        again), in voice LANG (en-gb, de, pt-BR ...) or the language of\n"
+           "                        the environment; quillabee --list-voices lists the voices\n"
+           "      --speak-rate=PERCENT  speaks slower or faster, 50 to 200 (100: the usual speed)\n"
            "      --words FILE      takes the ten words from FILE (UTF-8, one word a line, # comments)\n"
-           "                        instead of asking for them\n"
+           "                        instead of asking for them; \"word | sentence\" says the sentence\n"
+           "                        with the word\n"
            "      --save-words FILE writes the ten words to FILE once they are confirmed\n"
+           "\n"
+           "  quillabee --list-voices\n"
+           "      Lists the voices that --speak can be given.\n"
            "\n"
            "  quillabee --help\n"
            "      Shows this text.\n"

@@ -20,7 +20,7 @@ constexpr std::size_t kWordListLimitBytes = kMegabyte;
 
 } // namespace
 
-WordList readWordListFile(const std::string& path) {
+WordList readWordListFile(const std::string& path, Sentences* sentences) {
     const std::string name = quotedName(path);
     auto refuse = [&](const std::string& why) { return WordListFileError("word list " + name + ": " + why); };
     std::error_code ignored;
@@ -39,7 +39,7 @@ WordList readWordListFile(const std::string& path) {
     } catch (const InputError& error) {
         throw refuse(error.what());
     }
-    std::variant<WordList, WordListProblem> parsed = parseWordList(content);
+    std::variant<WordList, WordListProblem> parsed = parseWordList(content, sentences);
     if (const WordListProblem* problem = std::get_if<WordListProblem>(&parsed)) {
         if (problem->line == 0) {
             throw refuse(problem->what);
@@ -65,7 +65,7 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
     GameOptions options;
     if (settings.wordsFile) {
-        options.words = readWordListFile(*settings.wordsFile);
+        options.words = readWordListFile(*settings.wordsFile, &options.sentences);
     }
     if (settings.saveWordsFile) {
         std::string path = *settings.saveWordsFile;
@@ -79,14 +79,31 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
     return options;
 }
 
-void addHeadlessSpeech(const GameSettings& settings, HeadlessSettings& headless, std::ostream& errors) {
+std::optional<SpeechSetup> speechSetupFor(const GameSettings& settings, std::ostream& errors) {
     if (!settings.speak) {
+        return std::nullopt;
+    }
+    std::optional<std::string> voice = chooseVoice(settings.speakLanguage);
+    if (!voice) {
+        errors << "quillabee: espeak-ng has no voices; playing without speech\n";
+        return std::nullopt;
+    }
+    return SpeechSetup{.voice = *voice, .ratePercent = settings.speakRatePercent};
+}
+
+void addHeadlessSpeech(const std::optional<SpeechSetup>& speech, HeadlessSettings& headless,
+                       std::ostream& errors) {
+    if (!speech) {
         return;
     }
-    std::shared_ptr<EspeakVoice> voice = EspeakVoice::open(chooseVoice(settings.speakLanguage), errors);
-    if (voice) {
-        headless.speechSeconds = [voice](std::string_view text) { return voice->say(text).seconds(); };
+    auto helper = std::make_shared<SpeechHelper>(*speech, errors);
+    if (!helper->start()) {
+        return;
     }
+    headless.speechSeconds = [helper](std::string_view text) -> std::optional<double> {
+        std::optional<SpeechClip> clip = helper->say(text);
+        return clip ? std::optional(clip->seconds()) : std::nullopt;
+    };
 }
 
 } // namespace quillabee::host

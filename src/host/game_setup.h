@@ -6,6 +6,7 @@
 
 #include "game/game_options.h"
 #include "host/command_line.h"
+#include "host/speech_worker.h"
 
 namespace quillabee::host {
 
@@ -15,8 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads the ten words of a list file. Throws WordListFileError.
-WordList readWordListFile(const std::string& path);
+// Reads the ten words of a list file, and their sentences into `sentences` when given.
+// Throws WordListFileError.
+WordList readWordListFile(const std::string& path, Sentences* sentences = nullptr);
 // Writes the list whole or not at all. Returns why it failed, or nothing.
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words);
 
@@ -25,8 +27,14 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 // Throws WordListFileError.
 GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors);
 
-// With --speak, opens the voice for the headless host, which synthesises every text to know
-// how long it takes to say. A voice that cannot be had is told on `errors`; the game goes on.
-void addHeadlessSpeech(const GameSettings& settings, HeadlessSettings& headless, std::ostream& errors);
+// With --speak, the voice and the speed. Throws VoiceRefused for a voice asked for that
+// espeak-ng does not have; none without --speak, or when espeak-ng has no voice at all
+// (told on `errors`).
+std::optional<SpeechSetup> speechSetupFor(const GameSettings& settings, std::ostream& errors);
+
+// With speech, starts the synthesiser for the headless host, which synthesises every text to
+// know how long it takes to say. A text it fails on is logged as such; the game goes on.
+void addHeadlessSpeech(const std::optional<SpeechSetup>& speech, HeadlessSettings& headless,
+                       std::ostream& errors);
 
 } // namespace quillabee::host

@@ -73,27 +73,66 @@ std::string lines(int count, const std::string& extra = "") {
     return text + extra;
 }
 
+// A file that is not UTF-8 text is told how to mend; a character the game cannot show is named
+// as a parent knows it.
+const std::string kNotUtf8 = "not UTF-8 text: open the file in a text editor and save it as UTF-8";
+const std::string kCannotShow = " is not a character the game can show";
+
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, WordListRefuse,
-    ::testing::Values(BadList{"", 0, "holds 0 words; a list holds exactly ten"},
-                      BadList{"# only a comment\none\n", 0, "holds 1 word; a list holds exactly ten"},
-                      BadList{lines(9), 0, "holds 9 words; a list holds exactly ten"},
-                      BadList{"# c\n" + lines(11), 12, "an eleventh word; a list holds exactly ten"},
-                      BadList{lines(3, "b\xFFr\n"), 4, "not UTF-8 text"},
-                      BadList{lines(3, "\xC0\xAF\n"), 4, "not UTF-8 text"},     // an overlong '/'
-                      BadList{lines(3, "ab\xC3"), 4, "not UTF-8 text"},         // cut short at the end
-                      BadList{lines(3, "\xED\xA0\x80\n"), 4, "not UTF-8 text"}, // a surrogate
-                      BadList{lines(2, "\xE6\x97\xA5\n"), 3,
-                              "'\xE6\x97\xA5' (U+65E5) is not a character the game can show"},
-                      BadList{lines(2, "a\x01z\n"), 3, "U+0001 is not a character the game can show"},
-                      // Named by code alone, as a terminal would obey DEL or a C1 control.
-                      BadList{lines(2, "a\x7Fz\n"), 3, "U+007F is not a character the game can show"},
-                      BadList{lines(2, "a\xC2\x9Bz\n"), 3, "U+009B is not a character the game can show"},
-                      BadList{lines(5, std::string(256, 'a') + "\n"), 6,
-                              "a word of 256 characters; a word may have at most 255"},
-                      // A typed answer loses a leading quote, so such a word could never be right.
-                      BadList{lines(4, "  \"quoted\"\n"), 5,
-                              "a word that begins with \" could never be typed as the answer"}));
+    ::testing::Values(
+        BadList{"", 0, "holds 0 words; a list holds exactly ten"},
+        BadList{"# only a comment\none\n", 0, "holds 1 word; a list holds exactly ten"},
+        BadList{lines(9), 0, "holds 9 words; a list holds exactly ten"},
+        BadList{"# c\n" + lines(11), 12, "an eleventh word; a list holds exactly ten"},
+        BadList{lines(3, "b\xFFr\n"), 4, kNotUtf8},
+        BadList{lines(3, "\xC0\xAF\n"), 4, kNotUtf8},     // an overlong '/'
+        BadList{lines(3, "ab\xC3"), 4, kNotUtf8},         // cut short at the end
+        BadList{lines(3, "\xED\xA0\x80\n"), 4, kNotUtf8}, // a surrogate
+        BadList{lines(2, "\xE6\x97\xA5\n"), 3, "\xE6\x97\xA5" + kCannotShow + " (U+65E5)"},
+        BadList{lines(2, "5\xE2\x82\xAC\n"), 3, "\xE2\x82\xAC, the euro sign," + kCannotShow + " (U+20AC)"},
+        BadList{lines(2, "don\xE2\x80\x99t\n"), 3,
+                "\xE2\x80\x99, a curly apostrophe," + kCannotShow + " (U+2019)"},
+        BadList{lines(2, "sun\xF0\x9F\x8C\x9E\n"), 3, "\xF0\x9F\x8C\x9E" + kCannotShow + " (U+1F31E)"},
+        BadList{lines(2, "cafe\xCC\x81\n"), 3,
+                "an accent kept apart from its letter" + kCannotShow + " (U+0301)"},
+        BadList{lines(2, "a\x01z\n"), 3, "a control character" + kCannotShow + " (U+0001)"},
+        BadList{lines(2, "a\x7Fz\n"), 3, "a control character" + kCannotShow + " (U+007F)"},
+        BadList{lines(2, "a\xC2\x9Bz\n"), 3, "a control character" + kCannotShow + " (U+009B)"},
+        BadList{lines(5, std::string(256, 'a') + "\n"), 6,
+                "a word of 256 characters; a word may have at most 255"},
+        // A typed answer loses a leading quote, so such a word could never be right.
+        BadList{lines(4, "  \"quoted\"\n"), 5,
+                "a word that begins with \" could never be typed as the answer"},
+        BadList{lines(4, "  | a sentence alone\n"), 5, "a sentence after | without a word before it"},
+        BadList{lines(4, "euro | 5 \xE2\x82\xAC\n"), 5,
+                "in the sentence: \xE2\x82\xAC, the euro sign," + kCannotShow + " (U+20AC)"},
+        BadList{lines(4, "long|" + std::string(1001, 's') + "\n"), 5,
+                "a sentence of 1001 characters; a sentence may have at most 1000"}));
+
+TEST(WordListParse, ASentenceAfterABarIsKeptForItsWordAndTheWordAloneIsTested) {
+    Sentences sentences;
+    std::variant<WordList, WordListProblem> parsed =
+        parseWordList("there | Put the box over there.\n"
+                      "  their|It is their box.  \n"
+                      "they're |\n"   // a bar with nothing after it: no sentence
+                      "a | b | c\n" + // the first bar begins the sentence
+                          lines(6),
+                      &sentences);
+    ASSERT_TRUE(std::holds_alternative<WordList>(parsed));
+    const WordList& words = std::get<WordList>(parsed);
+    EXPECT_EQ(words[0], "there");
+    EXPECT_EQ(words[1], "their");
+    EXPECT_EQ(words[2], "they're");
+    EXPECT_EQ(words[3], "a");
+    EXPECT_EQ(
+        sentences,
+        (Sentences{{"there", "Put the box over there."}, {"their", "It is their box."}, {"a", "b | c"}}));
+    // A list that cannot be played hands over no sentences.
+    Sentences none;
+    EXPECT_TRUE(std::holds_alternative<WordListProblem>(parseWordList("cat | A cat.\n", &none)));
+    EXPECT_TRUE(none.empty());
+}
 
 TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
     WordList words = parsedOrFail(lines(9, "  " + std::string(255, 'b') + "   \n"));
@@ -122,7 +161,8 @@ TEST(WordListFormat, WordsThatWouldReadBackDifferentlyAreNamed) {
           std::pair{"\xFF"
                     "cat",
                     "word 4 begins or ends with a blank"},
-          std::pair{"#1", "word 4 begins with #"}, std::pair{"\"q\"", "word 4 begins with \""}}) {
+          std::pair{"#1", "word 4 begins with #"}, std::pair{"\"q\"", "word 4 begins with \""},
+          std::pair{"a|b", "word 4 holds |, which begins a sentence"}}) {
         WordList words = sampleWords();
         words[3] = word;
         EXPECT_EQ(unkeepableWord(words), std::optional<std::string>(why)) << word;

@@ -29,7 +29,7 @@ describe("the page's options", { concurrency: true }, () => {
     assert.equal(lines.length, 4, lines.slice(0, 6).join("\n"));
     assert.deepEqual(lines.slice(0, 3), ["o0", "o1", "o2"].map(
       name => `The address has an option this page does not know: "${name}".`));
-    assert.equal(lines[3], "… and 59999 more problems with the address.");
+    assert.equal(lines[3], "… and 59999 more.");
     assert.deepEqual(page.errors, []);
   });
 

@@ -26,8 +26,8 @@ public:
         std::ostream* soundLog = nullptr;    // none: no sound log
         GrowingFile* soundLogFile = nullptr; // the sound log's file, which may fail to take a line
         std::ostream* errors = nullptr;      // where "out of keys" and failures are told
-        std::function<double(std::string_view)>
-            speechSeconds; // how long a text takes to say; none: no speech
+        // How long a text takes to say, none when it could not be synthesised; not set: no speech.
+        std::function<std::optional<double>(std::string_view)> speechSeconds;
     };
 
     explicit HeadlessHost(Options options);
@@ -37,6 +37,7 @@ public:
     void idleUntil(double seconds) override;
     void queueSound(const Sound& sound) override;
     double queueSpeech(std::string_view text, double startSeconds) override;
+    bool speaking() override { return clock.now < speechEndSeconds_; }
     void hold(std::string_view what, const Frame& frame) override;
 
 private:
@@ -50,6 +51,7 @@ private:
     Options options_;
     SoundLog soundLog_;
     bool stopped_ = false;
+    double speechEndSeconds_ = 0;
 };
 
 } // namespace quillabee::host

@@ -6,15 +6,16 @@
 
 namespace {
 
-// The words of the page's #words=, checked as a list file is; a bad list is told under the
-// picture and the game asks for the words as usual.
+// The words of the page's #words=, checked as a list file is, with their sentences after '|';
+// a bad list is told under the picture and the game asks for the words as usual.
 quillabee::GameOptions pageOptions() {
     quillabee::GameOptions options;
     std::optional<std::string> words = quillabee::host::page::wordList();
     if (!words) {
         return options;
     }
-    std::variant<quillabee::WordList, quillabee::WordListProblem> parsed = quillabee::parseWordList(*words);
+    std::variant<quillabee::WordList, quillabee::WordListProblem> parsed =
+        quillabee::parseWordList(*words, &options.sentences);
     if (const auto* problem = std::get_if<quillabee::WordListProblem>(&parsed)) {
         std::string where = problem->line > 0 ? " (line " + std::to_string(problem->line) + ")" : "";
         quillabee::host::page::notice(
