@@ -1,3 +1,4 @@
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -10,11 +11,14 @@
 #include "host/espeak_voice.h"
 #include "host/game_setup.h"
 #include "host/headless/run_headless.h"
-#include "host/headless/standard_streams.h"
 #include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_host.h"
 #include "host/speech_worker.h"
+#include "host/standard_streams.h"
 #include "host/stop_signals.h"
+#include "host/wall_clock.h"
+#include "results/calendar.h"
+#include "results/results_csv.h"
 
 namespace {
 
@@ -24,7 +28,8 @@ int runDesktop(bool window, const std::optional<host::SpeechSetup>& speech, cons
                host::DesktopMessages& messages) {
     std::unique_ptr<Host> desktop;
     try {
-        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window, .messages = &messages}, speech);
+        desktop =
+            host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window, .messages = &messages}, speech);
     } catch (const std::exception& error) {
         std::cerr << "quillabee: cannot open a window (no display): " << error.what()
                   << "; use --headless to run without one\n";
@@ -59,10 +64,22 @@ int run(int argc, char** argv) {
     const bool desktop = line.action == host::CommandLine::Action::Desktop;
     host::DesktopMessages messages(std::cerr);
     std::optional<host::SpeechSetup> speech;
+    // The headless host, once it runs: its virtual clock tells when a test ended.
+    Host* headlessHost = nullptr;
     if (line.action == host::CommandLine::Action::Headless || desktop) {
+        host::EndedAtClock endedAt = host::localTimestampNow;
+        if (line.action == host::CommandLine::Action::Headless) {
+            const long day = results::dayNumber(line.game.today).value_or(0);
+            endedAt = [&headlessHost, day] {
+                const double seconds = headlessHost->startSecondsSinceMidnight() + headlessHost->nowSeconds();
+                return results::timestampOf(day, static_cast<long>(std::floor(seconds)), 0);
+            };
+        } else {
+            line.game.today = host::localDateToday();
+        }
         try {
             speech = host::speechSetupFor(line.game, std::cerr);
-            options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr);
+            options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt);
         } catch (const host::VoiceRefused& error) {
             std::cerr << "quillabee: " << error.what() << '\n';
             if (desktop) {
@@ -70,6 +87,12 @@ int run(int argc, char** argv) {
             }
             return host::kUsageExitCode;
         } catch (const host::WordListFileError& error) {
+            std::cerr << "quillabee: " << error.what() << '\n';
+            if (desktop) {
+                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
+            }
+            return host::kUsageExitCode;
+        } catch (const results::ResultsFileError& error) {
             std::cerr << "quillabee: " << error.what() << '\n';
             if (desktop) {
                 host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
@@ -92,7 +115,10 @@ int run(int argc, char** argv) {
         host::addHeadlessSpeech(speech, line.headless, std::cerr);
         return host::runHeadless(
             line.headless,
-            [&options](Host& headless) { return runProgram(headless, DrawingPace::classic(), options); },
+            [&options, &headlessHost](Host& headless) {
+                headlessHost = &headless;
+                return runProgram(headless, DrawingPace::classic(), options);
+            },
             std::cin, std::cerr);
     case host::CommandLine::Action::Desktop:
         break;

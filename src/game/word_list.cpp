@@ -1,7 +1,10 @@
 #include "game/word_list.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "game/character_names.h"
 #include "services/cp437.h"
@@ -48,15 +51,44 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
     return word;
 }
 
-} // namespace
+// The words of a list with at most `most` of them, each with its line, and the sentences
+// said with them.
+struct ListedWords {
+    std::vector<Text> words;
+    std::vector<int> lines;
+    Sentences sentences;
+};
 
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences) {
+// "word | sentence": the sentence is said with the word, never shown. Returns the line without
+// it, or a problem.
+std::variant<std::string_view, WordListProblem> takeSentence(std::string_view line, int lineNumber,
+                                                             std::optional<Text>& sentence) {
+    const std::size_t bar = line.find('|');
+    if (bar == std::string_view::npos) {
+        return line;
+    }
+    std::string why;
+    sentence = wordOf(withoutBlanks(line.substr(bar + 1)), why);
+    if (!sentence) {
+        return WordListProblem{lineNumber, "in the sentence: " + why};
+    }
+    if (sentence->size() > kLongestSentence) {
+        return WordListProblem{lineNumber, "a sentence of " + std::to_string(sentence->size()) +
+                                               " characters; a sentence may have at most " +
+                                               std::to_string(kLongestSentence)};
+    }
+    line = withoutBlanks(line.substr(0, bar));
+    if (line.empty()) {
+        return WordListProblem{lineNumber, "a sentence after | without a word before it"};
+    }
+    return line;
+}
+
+std::variant<ListedWords, WordListProblem> readWords(std::string_view utf8, std::size_t most) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3); // the byte order mark some editors write
     }
-    WordList words;
-    Sentences said; // handed over only with a list that can be played
-    std::size_t count = 0;
+    ListedWords listed;
     int lineNumber = 0;
     while (!utf8.empty()) {
         ++lineNumber;
@@ -64,26 +96,13 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sen
         if (line.empty() || line.front() == '#') {
             continue;
         }
-        std::string why;
-        // "word | sentence": the sentence is said with the word, never shown.
-        const std::size_t bar = line.find('|');
         std::optional<Text> sentence;
-        if (bar != std::string_view::npos) {
-            sentence = wordOf(withoutBlanks(line.substr(bar + 1)), why);
-            if (!sentence) {
-                return WordListProblem{lineNumber, "in the sentence: " + why};
-            }
-            if (sentence->size() > kLongestSentence) {
-                return WordListProblem{lineNumber, "a sentence of " + std::to_string(sentence->size()) +
-                                                       " characters; a sentence may have at most " +
-                                                       std::to_string(kLongestSentence)};
-            }
-            line = withoutBlanks(line.substr(0, bar));
-            if (line.empty()) {
-                return WordListProblem{lineNumber, "a sentence after | without a word before it"};
-            }
+        std::variant<std::string_view, WordListProblem> rest = takeSentence(line, lineNumber, sentence);
+        if (const WordListProblem* problem = std::get_if<WordListProblem>(&rest)) {
+            return *problem;
         }
-        std::optional<Text> word = wordOf(line, why);
+        std::string why;
+        std::optional<Text> word = wordOf(std::get<std::string_view>(rest), why);
         if (!word) {
             return WordListProblem{lineNumber, why};
         }
@@ -97,22 +116,61 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sen
             return WordListProblem{lineNumber, "a word of " + std::to_string(text.size()) +
                                                    " characters; a word may have at most 255"};
         }
-        if (count == words.size()) {
+        if (listed.words.size() == most) {
             return WordListProblem{lineNumber, "an eleventh word; a list holds exactly ten"};
         }
         if (sentence && !sentence->empty()) {
-            said.emplace(text, std::move(*sentence));
+            listed.sentences.emplace(text, std::move(*sentence));
         }
-        words[count++] = std::move(text);
+        listed.words.push_back(std::move(text));
+        listed.lines.push_back(lineNumber);
     }
-    if (count < words.size()) {
+    const std::size_t count = listed.words.size();
+    if (count < kWordCount) {
         return WordListProblem{0, "holds " + std::to_string(count) + (count == 1 ? " word" : " words") +
                                       "; a list holds exactly ten"};
     }
+    return listed;
+}
+
+} // namespace
+
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences) {
+    std::variant<ListedWords, WordListProblem> read = readWords(utf8, kWordCount);
+    if (const WordListProblem* problem = std::get_if<WordListProblem>(&read)) {
+        return *problem;
+    }
+    ListedWords& listed = std::get<ListedWords>(read);
+    WordList words;
+    std::move(listed.words.begin(), listed.words.end(), words.begin());
     if (sentences != nullptr) {
-        *sentences = std::move(said);
+        *sentences = std::move(listed.sentences); // handed over only with a list that can be played
     }
     return words;
+}
+
+std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8, Sentences* sentences) {
+    std::variant<ListedWords, WordListProblem> read = readWords(utf8, SIZE_MAX);
+    if (const WordListProblem* problem = std::get_if<WordListProblem>(&read)) {
+        return *problem;
+    }
+    ListedWords& listed = std::get<ListedWords>(read);
+    if (listed.words.size() > kWordCount) {
+        // The pupil's records tell a word's box by the word alone.
+        std::map<Text, int> firstLines;
+        for (std::size_t k = 0; k < listed.words.size(); ++k) {
+            auto [first, isNew] = firstLines.emplace(listed.words[k], listed.lines[k]);
+            if (!isNew) {
+                return WordListProblem{listed.lines[k], "the same word as line " +
+                                                            std::to_string(first->second) +
+                                                            "; a list of more than ten holds each word once"};
+            }
+        }
+    }
+    if (sentences != nullptr) {
+        *sentences = std::move(listed.sentences);
+    }
+    return std::move(listed.words);
 }
 
 std::optional<std::string> unkeepableWord(const WordList& words) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "game/game_state.h"
 #include "services/speech.h"
@@ -24,6 +25,11 @@ struct WordListProblem {
 // A line may give a sentence to say with its word after a '|' ("there | Put it over there.");
 // the sentences go into `sentences` when it is given.
 std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences = nullptr);
+
+// Reads a list of ten words or more, by the same rules, for the game to choose ten from. A list
+// of more than ten may not hold a word twice.
+std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8,
+                                                               Sentences* sentences = nullptr);
 
 // Why these words cannot be kept in a list that reads back the same (an empty word, one that
 // begins with a blank, '#' or '"', or one that holds a '|'), or nothing when they can.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/quoted_input.h"
+#include "results/calendar.h"
 
 namespace quillabee::host {
 
@@ -101,9 +102,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                     quotedInput(*given));
             }
             line.game.speakRatePercent = *line.game.speakRate;
-        } else if (argument == "--words" || argument == "--save-words") {
-            std::optional<std::string>& target =
-                argument == "--words" ? line.game.wordsFile : line.game.saveWordsFile;
+        } else if (argument == "--words" || argument == "--save-words" || argument == "--results") {
+            std::optional<std::string>& target = argument == "--words"        ? line.game.wordsFile
+                                                 : argument == "--save-words" ? line.game.saveWordsFile
+                                                                              : line.game.resultsFile;
             std::optional<std::string_view> given = value();
             if (!given) {
                 return refuse(std::string(argument) + " needs FILE");
@@ -112,6 +114,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 return refuse(std::string(argument) + " given twice");
             }
             target = std::string(*given);
+        } else if (argument == "--date") {
+            std::optional<std::string_view> given = value();
+            if (!given) {
+                return refuse("--date needs YYYY-MM-DD");
+            }
+            if (!results::dayNumber(*given)) {
+                return refuse("--date needs a date such as 2026-12-24, not " + quotedInput(*given));
+            }
+            line.game.today = std::string(*given);
+            headlessOptionSeen = true;
         } else if (argument == "--keys" || argument == "--dump" || argument == "--sound-log" ||
                    argument == "--clock") {
             std::string name(argument);
@@ -150,7 +162,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         }
     }
     if (headlessOptionSeen && !headless) {
-        return refuse("--keys, --dump, --sound-log and --clock need --headless");
+        return refuse("--keys, --dump, --sound-log, --clock and --date need --headless");
     }
     if (line.game.speakRate && !line.game.speak) {
         return refuse("--speak-rate needs --speak");
@@ -161,6 +173,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (headless && line.window) {
         return refuse("--window and --headless do not go together");
     }
+    if (headless && line.game.today.empty()) {
+        line.game.today = kFixedDate;
+    }
     line.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
     return line;
 }
@@ -168,14 +183,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 std::string usageText() {
     return "Usage:\n"
            "  quillabee [--window] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
-           "            [--words FILE | --save-words FILE | FILE.quillabee]\n"
+           "            [--words FILE | --save-words FILE | FILE.quillabee] [--results FILE]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
            "      Alt+Enter or F11 switches between full screen and a window. A word list named\n"
            "      alone, as the file manager opens one, is played as with --words.\n"
            "\n"
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
-           "                       [--speak[=LANG] [--speak-rate=PERCENT]]\n"
-           "                       [--words FILE | --save-words FILE]\n"
+           "                       [--date YYYY-MM-DD] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
+           "                       [--words FILE | --save-words FILE] [--results FILE]\n"
            "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
            "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
            "      game waits for a key and the script has none left.\n"
@@ -187,6 +202,8 @@ std::string usageText() {
            "                        where the game waits: the text layer and the picture\n"
            "      --sound-log FILE  writes one line for every note, pause and bell, with its start time\n"
            "      --clock SECONDS   the time of day at the start, in seconds after midnight (43200)\n"
+           "      --date YYYY-MM-DD the date of the run, for the results file (2000-01-01); its\n"
+           "                        times are the virtual clock's, with the offset +00:00\n"
            "\n"
            "  Both hosts:\n"
            "      --speak[=LANG]    says each word aloud in the tests (F5 at an answer prompt says it\n"
@@ -197,6 +214,10 @@ std::string usageText() {
            "                        instead of asking for them; \"word | sentence\" says the sentence\n"
            "                        with the word\n"
            "      --save-words FILE writes the ten words to FILE once they are confirmed\n"
+           "      --results FILE    adds every finished test (its tenth answer judged) to FILE, a\n"
+           "                        CSV file made when missing: one row a word, with the date and\n"
+           "                        time, the name, the mode, the answer and whether it was right;\n"
+           "                        quillabee-report makes a report of it\n"
            "\n"
            "  quillabee --list-voices\n"
            "      Lists the voices that --speak can be given.\n"

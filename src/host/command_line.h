@@ -31,7 +31,14 @@ struct GameSettings {
     int speakRatePercent = 100;
     std::optional<std::string> wordsFile;
     std::optional<std::string> saveWordsFile;
+    std::optional<std::string> resultsFile; // every finished test is added to it
+    // The date of the run, YYYY-MM-DD: headless the one --date gives, else kFixedDate; on the
+    // desktop empty here, and today's on the system clock once the program sets it.
+    std::string today;
 };
+
+// The date of a headless run without --date, so that its results are the same every run.
+inline constexpr const char* kFixedDate = "2000-01-01";
 
 struct CommandLine {
     enum class Action { Desktop, Headless, Help, Version, ListVoices, Refuse };

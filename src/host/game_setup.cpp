@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "game/test_rows.h"
 #include "game/word_list.h"
 #include "host/atomic_file.h"
 #include "host/bounded_input.h"
 #include "host/espeak_voice.h"
 #include "host/quoted_input.h"
+#include "host/results_file.h"
+#include "host/wall_clock.h"
+#include "results/due_words.h"
 
 namespace quillabee::host {
 
@@ -20,7 +25,7 @@ constexpr std::size_t kWordListLimitBytes = kMegabyte;
 
 } // namespace
 
-WordList readWordListFile(const std::string& path, Sentences* sentences) {
+std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences) {
     const std::string name = quotedName(path);
     auto refuse = [&](const std::string& why) { return WordListFileError("word list " + name + ": " + why); };
     std::error_code ignored;
@@ -39,7 +44,7 @@ WordList readWordListFile(const std::string& path, Sentences* sentences) {
     } catch (const InputError& error) {
         throw refuse(error.what());
     }
-    std::variant<WordList, WordListProblem> parsed = parseWordList(content, sentences);
+    std::variant<std::vector<Text>, WordListProblem> parsed = parseWordBank(content, sentences);
     if (const WordListProblem* problem = std::get_if<WordListProblem>(&parsed)) {
         if (problem->line == 0) {
             throw refuse(problem->what);
@@ -47,7 +52,17 @@ WordList readWordListFile(const std::string& path, Sentences* sentences) {
         throw WordListFileError("word list " + name + ":" + std::to_string(problem->line) + ": " +
                                 problem->what);
     }
-    return std::get<WordList>(parsed);
+    return std::get<std::vector<Text>>(std::move(parsed));
+}
+
+std::function<WordList(const Text&)> dueWordsFor(std::vector<Text> bank, std::vector<results::ResultRow> rows,
+                                                 std::string today) {
+    return [bank = std::move(bank), rows = std::move(rows), today = std::move(today)](const Text& name) {
+        std::vector<Text> asked = results::dueWordsToAsk(bank, rows, name, today);
+        WordList words;
+        std::ranges::move(asked, words.begin());
+        return words;
+    };
 }
 
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words) {
@@ -62,10 +77,22 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     return std::nullopt;
 }
 
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
+GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
     GameOptions options;
+    std::optional<std::vector<Text>> longerList; // with --results: the ten are chosen from it
     if (settings.wordsFile) {
-        options.words = readWordListFile(*settings.wordsFile, &options.sentences);
+        std::vector<Text> bank = readWordBankFile(*settings.wordsFile, &options.sentences);
+        if (bank.size() == kWordCount) {
+            options.words.emplace();
+            std::ranges::move(bank, options.words->begin());
+        } else if (!settings.resultsFile) {
+            throw WordListFileError("word list " + *settings.wordsFile + ": holds " +
+                                    std::to_string(bank.size()) +
+                                    " words; a list holds ten, or more with --results, from which the game "
+                                    "chooses the ten each pupil has missed or not yet learned");
+        } else {
+            longerList = std::move(bank);
+        }
     }
     if (settings.saveWordsFile) {
         std::string path = *settings.saveWordsFile;
@@ -75,6 +102,26 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors) {
                        << '\n';
             }
         };
+    }
+    if (settings.resultsFile) {
+        auto file = std::make_shared<ResultsFile>(*settings.resultsFile);
+        const std::string list =
+            settings.wordsFile ? std::filesystem::path(*settings.wordsFile).filename().string() : "";
+        options.testFinished = [file, list, endedAt, &errors](const GameState& state, int test) {
+            try {
+                file->append(rowsOfTest(state, test, endedAt ? endedAt() : localTimestampNow(), list));
+            } catch (const results::ResultsFileError& error) {
+                errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
+            } catch (const FileError& error) {
+                errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path())
+                       << ": " << (error.reason().empty() ? error.what() : error.reason()) << '\n';
+            }
+        };
+    }
+    if (longerList) {
+        // Read once the results file stands: a missing one has just been made.
+        options.wordsFor =
+            dueWordsFor(std::move(*longerList), readResultsFile(*settings.resultsFile), settings.today);
     }
     return options;
 }

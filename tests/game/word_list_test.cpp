@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/game_play.h"
 
 namespace quillabee::testing {
@@ -139,6 +141,32 @@ TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
     EXPECT_EQ(words[9].size(), 255u);
 }
 
+TEST(WordBankParse, TakesTenOrMoreByTheSameRules) {
+    auto parsed = parseWordBank("# half term\n" + lines(30) + "  last word \n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<Text>>(parsed));
+    const std::vector<Text>& bank = std::get<std::vector<Text>>(parsed);
+    ASSERT_EQ(bank.size(), 31u);
+    EXPECT_EQ(bank[0], "w1");
+    EXPECT_EQ(bank[30], "last word");
+    // Ten words may hold one twice, as a typed list may.
+    auto ten = parseWordBank(lines(9, "w3\n"));
+    ASSERT_TRUE(std::holds_alternative<std::vector<Text>>(ten));
+    EXPECT_EQ(std::get<std::vector<Text>>(ten).size(), 10u);
+}
+
+TEST(WordBankParse, RefusesFewerThanTenAndAWordTwiceInALongerList) {
+    for (auto [text, line, what] :
+         {std::tuple{lines(9), 0, "holds 9 words; a list holds exactly ten"},
+          std::tuple{"# c\ncat\ndog\ncat\n" + lines(10), 4,
+                     "the same word as line 2; a list of more than ten holds each word once"},
+          std::tuple{lines(12, "\xff\n"), 13, kNotUtf8.c_str()}}) {
+        auto parsed = parseWordBank(text);
+        ASSERT_TRUE(std::holds_alternative<WordListProblem>(parsed)) << what;
+        EXPECT_EQ(std::get<WordListProblem>(parsed).line, line);
+        EXPECT_EQ(std::get<WordListProblem>(parsed).what, what);
+    }
+}
+
 TEST(WordListFormat, ReadsBackAsTheSameWordsBehindACommentLine) {
     WordList words = sampleWords();
     words[3] = "red, green";
@@ -191,6 +219,29 @@ TEST(GameWithAWordList, GoesFromTheFirstMenuToTheReadyScreenAndTestsTheListedWor
         EXPECT_EQ(rowOf(play.hold(*shown), 13), at(17, listed[static_cast<std::size_t>(k - 1)]));
     }
     EXPECT_EQ(confirmedCalls, 0) << "a list from a file is not saved again";
+}
+
+TEST(GameWithAWordList, WordsChosenForTheTypedNameAreTestedWithoutTheirScreens) {
+    WordList chosen = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    std::vector<Text> names;
+    GameOptions options{.wordsFor = [&](const Text& name) {
+        names.push_back(name);
+        return chosen;
+    }};
+    // A retest after the first: the words are chosen once, for the name as the game keeps it.
+    GamePlay play("  Ann\n1\n " + testKeys(chosen, "1") + testKeys(chosen, "0"), options);
+    EXPECT_EQ(play.exitCode(), 0);
+    EXPECT_EQ(names, std::vector<Text>{"Ann"});
+    EXPECT_FALSE(play.find("readLine", 13, 2, "The First word? : "));
+    std::optional<std::size_t> ready = play.find("waitAnyKey", 10, 7, "Lets Do Your Spelling Words");
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(play.hold(*ready - 1).what.substr(0, 11), "readInteger")
+        << "the ready screen right after the menu";
+    std::optional<std::size_t> review = play.find("waitAnyKey", 1, 1, "Review your words below");
+    ASSERT_TRUE(review);
+    for (int k = 1; k <= kWordCount; ++k) {
+        EXPECT_TRUE(shows(play.hold(*review), 2 * k + 1, 1, chosen[static_cast<std::size_t>(k - 1)])) << k;
+    }
 }
 
 TEST(GameWithAWordList, TypedWordsAreHandedOverOnceTheTenthIsConfirmed) {

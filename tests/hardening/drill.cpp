@@ -45,10 +45,12 @@ std::string brokenFiles(const fs::path& folder) {
 
 namespace {
 
-// A good display list and two key scripts. (The shell's ulimit -f counts blocks of 512 bytes.)
+// A good display list and two key scripts; the header of a results file in $H and one of its
+// rows in $R, for printf. (The shell's ulimit -f counts blocks of 512 bytes.)
 const std::string kSetUp =
     "printf 'setScreenMode Mode320\\nclearScreen\\ndrawLine 0 0 319 199 14\\n' > l.list; "
-    "printf 'Ann\\n' > k; "
+    "printf 'Ann\\n' > k; H='ended,name,mode,test,place,word,typed,result,list\\r\\n'; "
+    "R='2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat,wrong,\\r\\n'; "
     "printf 'Ann\\n1\\n ' > w; for x in 1 2 3 4 5 6 7 8 9 10; do printf '%s\\ny\\n' $x >> w; done; ";
 
 // The devices of a private /dev, made as the system's are.
@@ -63,6 +65,8 @@ std::string expand(std::string command) {
     const std::pair<const char*, std::string> marks[] = {
         {"{q}", "'" + programs + "/quillabee'"},
         {"{d}", "'" + programs + "/quillabee-draw'"},
+        {"{r}", "'" + programs + "/quillabee-report'"},
+        {"{t}", std::string("'") + QUILLABEE_TEST_DATA + "'"},
         {"{nobody}", "setpriv --reuid=nobody --regid=nogroup --clear-groups"},
         {"{keys3}", std::string("'") + QUILLABEE_TEST_DATA + "/reference/three-tests.keys'"}};
     for (const auto& [mark, text] : marks) {

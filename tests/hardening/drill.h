@@ -22,10 +22,12 @@ std::string brokenFiles(const std::filesystem::path& folder);
 // words its message must (not) hold, and what must (not) be on disk after it.
 struct Drill {
     const char* name;
-    // For /bin/sh in the drill's folder: {q} is quillabee, {d} quillabee-draw, {nobody} runs
-    // what follows as user nobody, {keys3} is a key script that plays three whole tests.
+    // For /bin/sh in the drill's folder: {q} is quillabee, {d} quillabee-draw, {r}
+    // quillabee-report, {t} the folder of the test data, {nobody} runs what follows as user
+    // nobody, {keys3} is a key script that plays three whole tests.
     // The folder holds l.list (a display list), k (a key script to the name prompt) and w (one
-    // that types ten words, one to ten, and then ends).
+    // that types ten words, one to ten, and then ends); $H and $R hold a results file's header
+    // and a row of it.
     std::string command;
     int exitCode;
     std::vector<std::string> said;   // in standard error

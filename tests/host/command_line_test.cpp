@@ -102,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--headless", "--clock", "-1"},
                 "--clock needs seconds after midnight, 0 to below 86400, not -1"},
         Refused{{"--headless", "--keys", "a", "--keys", "b"}, "--keys given twice"},
-        Refused{{"--keys", "k.txt"}, "--keys, --dump, --sound-log and --clock need --headless"},
+        Refused{{"--keys", "k.txt"}, "--keys, --dump, --sound-log, --clock and --date need --headless"},
+        Refused{{"--date", "2026-12-24"}, "--keys, --dump, --sound-log, --clock and --date need --headless"},
+        Refused{{"--headless", "--date"}, "--date needs YYYY-MM-DD"},
+        Refused{{"--headless", "--date", "2026-02-29"},
+                "--date needs a date such as 2026-12-24, not 2026-02-29"},
+        Refused{{"--headless", "--date", "24.12.2026"},
+                "--date needs a date such as 2026-12-24, not 24.12.2026"},
+        Refused{{"--results"}, "--results needs FILE"},
+        Refused{{"--results", "a", "--results", "b"}, "--results given twice"},
         Refused{{"--headless", "--window"}, "--window and --headless do not go together"},
         Refused{{"--speak="}, "--speak= needs a language, such as --speak=en or --speak=de"},
         Refused{{"--speak", "--speak-rate"}, "--speak-rate needs PERCENT, from 50 to 200"},
@@ -161,12 +169,23 @@ TEST(CommandLineParse, SpeechAndWordListsForEitherHost) {
     EXPECT_EQ(parse({"--list-voices", "--frobnicate"}).action, Action::ListVoices);
 }
 
+TEST(CommandLineParse, ResultsAndTheDateOfAHeadlessRun) {
+    CommandLine plain = parse({"--headless", "--results", "r.csv"});
+    ASSERT_EQ(plain.action, Action::Headless) << plain.error;
+    EXPECT_EQ(plain.game.resultsFile, "r.csv");
+    EXPECT_EQ(plain.game.today, "2000-01-01") << "a fixed date, so that a run's results are the same";
+    EXPECT_EQ(parse({"--headless", "--date=2024-02-29"}).game.today, "2024-02-29");
+    CommandLine desktop = parse({"--results=r.csv"});
+    ASSERT_EQ(desktop.action, Action::Desktop) << desktop.error;
+    EXPECT_EQ(desktop.game.today, "") << "the system clock's, set when the game starts";
+}
+
 TEST(CommandLineUsage, NamesTheOptionsOfBothHosts) {
     std::string usage = usageText();
     for (const char* option :
          {"--window", "Alt+Enter", "F11", "--headless", "--keys FILE", "--dump DIR", "--sound-log FILE",
           "--clock SECONDS", "--help", "--version", "--speak[=LANG]", "--words FILE", "--save-words FILE",
-          "--speak-rate=PERCENT", "--list-voices"}) {
+          "--speak-rate=PERCENT", "--list-voices", "--results FILE", "--date YYYY-MM-DD"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

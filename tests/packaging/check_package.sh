@@ -43,7 +43,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
-for program in usr/bin/quillabee usr/bin/quillabee-draw; do
+for program in usr/bin/quillabee usr/bin/quillabee-draw usr/bin/quillabee-report; do
     [ -x "$root/$program" ] || fail "$program is missing or not executable"
 done
 desktop=$root/usr/share/applications/quillabee.desktop
@@ -99,7 +99,7 @@ else
 fi
 
 # man finds each page where the package puts it, and renders it without a complaint.
-for page in quillabee quillabee-draw; do
+for page in quillabee quillabee-draw quillabee-report; do
     found=$(MANPATH=$root/usr/share/man man -w "$page" 2>/dev/null) || found=
     if [ "$found" != "$root/usr/share/man/man1/$page.1.gz" ]; then
         fail "man does not find $page(1) in the package (found '$found')"

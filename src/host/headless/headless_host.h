@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "host/headless/dump_writer.h"
-#include "host/headless/key_feed.h"
-#include "host/headless/key_script.h"
 #include "host/headless/sound_log.h"
-#include "host/headless/virtual_host.h"
+#include "host/key_feed.h"
+#include "host/key_script.h"
+#include "host/virtual_host.h"
 
 namespace quillabee::host {
 

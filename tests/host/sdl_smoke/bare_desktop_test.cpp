@@ -120,14 +120,15 @@ TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
     EXPECT_FALSE(fs::exists(path("missing")));
 }
 
-TEST_F(BareDesktop, AVoiceThatCannotBeFoundShowsInABoxAndTheGamePlaysOn) {
+TEST_F(BareDesktop, AVoiceThatCannotBeFoundShowsInABoxAndTheGameDoesNotStart) {
     start("--window --speak=zz-nonesuch");
     const std::string box = messageBox();
     ASSERT_FALSE(box.empty()) << "no message box";
+    EXPECT_EQ(run("xdotool search --name '^Quillabee$'"), "") << "the game does not open";
     pressOk(box);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
+    EXPECT_EQ(status(), "2");
     EXPECT_NE(errors().find("zz-nonesuch"), std::string::npos) << errors();
+    EXPECT_NE(errors().find("the nearest are"), std::string::npos) << errors();
 }
 
 // Without a window manager nothing makes a window full screen: the window is made as large as
