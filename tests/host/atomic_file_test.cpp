@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 
 #include "host/run_program.h"
@@ -129,20 +127,13 @@ TEST(GrowingFileWrite, AFailedPieceLeavesOnlyWholeOnesAndSaysWhy) {
     GrowingFile log(scratch / "s.log");
     EXPECT_EQ(readWholeFile(scratch / "s.log"), "") << "emptied at the start";
     log.write("line 1\n");
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 10;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     std::string why;
     try {
+        FileSizeLimit tiny(10);
         log.write("line 2\n");
     } catch (const FileError& error) {
         why = error.reason();
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(why, "File too large");
     EXPECT_EQ(readWholeFile(scratch / "s.log"), "line 1\n");
 }

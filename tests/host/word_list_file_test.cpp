@@ -1,8 +1,5 @@
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -186,15 +183,11 @@ TEST(WholeFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
     ScratchDirectory scratch("whole-file");
     std::ofstream(scratch / "list.txt") << "the old content\n";
     // A file size limit makes every write past it fail, as a full disk would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    std::optional<std::string> why = failureOf(scratch / "list.txt", "new content\n");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::optional<std::string> why;
+    {
+        FileSizeLimit tiny(4);
+        why = failureOf(scratch / "list.txt", "new content\n");
+    }
     ASSERT_TRUE(why);
     EXPECT_EQ(*why, "File too large");
     EXPECT_EQ(readWholeFile(scratch / "list.txt"), "the old content\n");
