@@ -45,7 +45,8 @@ const char* const kUsage = "Usage: quillabee-draw LIST --png FILE [--txt FILE]\n
                            "  the text layer, in the form of the headless host's dumps.\n"
                            "  With --icon, draws the mascot as the game shows it after a correct answer,\n"
                            "  with square pixels on a transparent square of N by N pixels (16 to 1024,\n"
-                           "  128 when not given), and writes it as an RGBA PNG.\n";
+                           "  128 when not given), and writes it as an RGBA PNG.\n"
+                           "  A FILE of - is standard output.\n";
 
 std::optional<int> iconSize(std::string_view text) {
     int size = 0;
@@ -98,7 +99,7 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
             }
             target = std::string(arguments[++i]);
         } else if (argument.starts_with("--")) {
-            return refuse("unknown option " + std::string(argument));
+            return refuse("unknown option " + host::quotedInput(argument));
         } else if (list) {
             return refuse("one display list at a time");
         } else {
@@ -113,7 +114,7 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
             std::optional<int> pixels = iconSize(*size);
             if (!pixels) {
                 return refuse("--size needs a whole number of pixels from " + std::to_string(kSmallestIcon) +
-                              " to " + std::to_string(kLargestIcon) + ", not " + *size);
+                              " to " + std::to_string(kLargestIcon) + ", not " + host::quotedInput(*size));
             }
             read.iconSize = *pixels;
         }
@@ -127,6 +128,9 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     }
     if (!png) {
         return refuse("--png FILE is needed");
+    }
+    if (*png == "-" && read.txt == "-") {
+        return refuse("--png and --txt cannot both be standard output");
     }
     read.list = *list;
     read.png = *png;
@@ -159,7 +163,7 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
     HostLink link(host);
     Display display(link);
     Canvas canvas{display, {}};
-    const std::string listName = host::quotedInput(read->list, std::string::npos);
+    const std::string listName = host::quotedName(read->list);
     const host::FileDescriptor listFile(::open(read->list.c_str(), O_RDONLY | O_CLOEXEC));
     if (listFile.get() < 0) {
         errors << "quillabee-draw: cannot read " << listName << '\n';
@@ -184,10 +188,10 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
         // cannot be written leaves no picture either.
         std::optional<host::AtomicFile> text;
         if (read->txt) {
-            text.emplace(*read->txt);
+            text.emplace(*read->txt, host::StandardOutput::Offered);
             text->write(host::dumpText(frame, "exit", SilentHost::kStartOfDaySeconds));
         }
-        host::AtomicFile picture(read->png);
+        host::AtomicFile picture(read->png, host::StandardOutput::Offered);
         host::writePng(picture, frame);
         if (text) {
             text->finish();
@@ -197,8 +201,10 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
             try {
                 text->commit();
             } catch (const host::FileError&) {
-                std::error_code ignored;
-                std::filesystem::remove(read->png, ignored);
+                if (!picture.toStandardOutput()) {
+                    std::error_code ignored;
+                    std::filesystem::remove(picture.target(), ignored);
+                }
                 throw;
             }
         }

@@ -27,7 +27,7 @@ RgbaImage mascotPicture();
 // How tall a 320x200 pixel stands against its width when the picture fills a 4:3 screen.
 inline constexpr double kMode320PixelAspect = (3.0 / 200) / (4.0 / 320);
 
-// Writes an 8-bit RGBA PNG. Throws host::FileError.
+// Writes an 8-bit RGBA PNG ("-": to standard output). Throws host::FileError.
 void writeRgbaPng(const std::filesystem::path& path, const RgbaImage& image);
 
 } // namespace quillabee::draw

@@ -1,13 +1,16 @@
 #include "draw/icon.h"
+#include "host/atomic_file.h"
 #include "host/png_file.h"
 
 namespace quillabee::draw {
 
 void writeRgbaPng(const std::filesystem::path& path, const RgbaImage& image) {
+    host::AtomicFile file(path, host::StandardOutput::Offered);
     host::writePngFile(
-        path,
+        file,
         host::PngPicture{
             .width = image.width, .height = image.height, .rgba = true, .bytes = image.rgba, .palette = {}});
+    file.commit();
 }
 
 } // namespace quillabee::draw

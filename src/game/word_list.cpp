@@ -9,17 +9,26 @@
 #include "game/character_names.h"
 #include "services/cp437.h"
 #include "services/line_input.h"
+#include "services/text_lines.h"
 #include "services/utf8.h"
 
 namespace quillabee {
 
 namespace {
 
+constexpr std::uint8_t kNoBreakSpace = 0xFF; // U+00A0 in the code page
+
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
 // A sentence is only said, never typed, so it is not held to a typed line's length.
 constexpr std::size_t kLongestSentence = 1000;
 
-// One line as a word in the code page, or nothing and why it cannot be one.
+// A space, a tab or a no-break space in the code page, which a list loses at a word's ends.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || static_cast<std::uint8_t>(c) == kNoBreakSpace;
+}
+
+// A line, without its blanks at either end, as a word in the code page, or nothing and why
+// it cannot be one.
 std::optional<Text> wordOf(std::string_view line, std::string& why) {
     Text word;
     while (!line.empty()) {
@@ -39,7 +48,7 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
             return std::nullopt;
         }
     }
-    return Text(trimmedLine(word));
+    return word;
 }
 
 // The words of a list with at most `most` of them, each with its line, and the sentences
@@ -59,7 +68,7 @@ std::variant<std::string_view, WordListProblem> takeSentence(std::string_view li
         return line;
     }
     std::string why;
-    sentence = wordOf(line.substr(bar + 1), why);
+    sentence = wordOf(withoutBlanks(line.substr(bar + 1)), why);
     if (!sentence) {
         return WordListProblem{lineNumber, "in the sentence: " + why};
     }
@@ -68,8 +77,8 @@ std::variant<std::string_view, WordListProblem> takeSentence(std::string_view li
                                                " characters; a sentence may have at most " +
                                                std::to_string(kLongestSentence)};
     }
-    line = line.substr(0, bar);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+    line = withoutBlanks(line.substr(0, bar));
+    if (line.empty()) {
         return WordListProblem{lineNumber, "a sentence after | without a word before it"};
     }
     return line;
@@ -83,14 +92,8 @@ std::variant<ListedWords, WordListProblem> readWords(std::string_view utf8, std:
     int lineNumber = 0;
     while (!utf8.empty()) {
         ++lineNumber;
-        const std::size_t feed = utf8.find('\n');
-        std::string_view line = utf8.substr(0, feed);
-        utf8.remove_prefix(feed == std::string_view::npos ? utf8.size() : feed + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') {
+        std::string_view line = withoutBlanks(takeLine(utf8));
+        if (line.empty() || line.front() == '#') {
             continue;
         }
         std::optional<Text> sentence;
@@ -177,7 +180,8 @@ std::optional<std::string> unkeepableWord(const WordList& words) {
         if (word.empty()) {
             return which + " is empty";
         }
-        if (word.front() == ' ' || word.front() == '\t' || word.back() == ' ') {
+        // Blanks at either end are dropped when a list is read.
+        if (isBlank(word.front()) || isBlank(word.back())) {
             return which + " begins or ends with a blank";
         }
         if (word.front() == '#') {

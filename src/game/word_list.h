@@ -17,10 +17,11 @@ struct WordListProblem {
     std::string what;
 };
 
-// Reads a word list: UTF-8 text, one word a line. Blank lines and lines beginning with '#'
-// are skipped; each word loses its leading blanks and tabs and its trailing spaces, as a typed
-// line does, but keeps its commas and quotes. It must hold exactly ten words, each of at most
-// 255 characters that the code page has, none beginning with '"' (no typed answer can).
+// Reads a word list: UTF-8 text, one word a line, lines ending as takeLine() says. Blank lines
+// and lines beginning with '#' are skipped; each word loses the blanks at either end (spaces,
+// tabs, no-break spaces) but keeps its commas and quotes. It must hold exactly ten words, each
+// of at most 255 characters that the code page has, none beginning with '"' (no typed answer
+// can).
 // A line may give a sentence to say with its word after a '|' ("there | Put it over there.");
 // the sentences go into `sentences` when it is given.
 std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences = nullptr);

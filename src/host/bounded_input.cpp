@@ -9,6 +9,7 @@
 
 #include "host/stop_signals.h"
 #include "services/host.h"
+#include "services/text_lines.h"
 
 namespace quillabee::host {
 
@@ -122,7 +123,7 @@ std::optional<std::string_view> LineReader::next() {
     }
     std::size_t searched = start_;
     for (;;) {
-        std::size_t end = buffer_.find_first_of("\r\n", searched);
+        std::size_t end = buffer_.find_first_of(kLineEndBytes, searched);
         if (end != std::string::npos) {
             if (end - start_ > lineLimitBytes_) {
                 break;

@@ -73,9 +73,9 @@ private:
 // never followed further than that. `name` goes into the message.
 std::string readAtMost(ByteSource& source, std::size_t limitBytes, const std::string& name);
 
-// An input line by line. A line ends at a line feed, a carriage return and line feed, or a
-// carriage return alone (an old Mac text file). A line longer than `lineLimitBytes`, or an
-// input longer than `totalLimitBytes`, is refused with InputError.
+// An input line by line, read in pieces, its lines ending as takeLine() (text_lines.h) ends
+// them. A line longer than `lineLimitBytes`, or an input longer than `totalLimitBytes`, is
+// refused with InputError.
 class LineReader {
 public:
     LineReader(ByteSource& source, std::string name, std::size_t lineLimitBytes, std::size_t totalLimitBytes);

@@ -12,6 +12,7 @@
 #include "host/atomic_file.h"
 #include "host/bounded_input.h"
 #include "host/espeak_voice.h"
+#include "host/quoted_input.h"
 #include "host/results_file.h"
 #include "host/wall_clock.h"
 #include "results/due_words.h"
@@ -25,7 +26,8 @@ constexpr std::size_t kWordListLimitBytes = kMegabyte;
 } // namespace
 
 std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences) {
-    auto refuse = [&](const std::string& why) { return WordListFileError("word list " + path + ": " + why); };
+    const std::string name = quotedName(path);
+    auto refuse = [&](const std::string& why) { return WordListFileError("word list " + name + ": " + why); };
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         throw refuse("it is a folder, not a file");
@@ -47,7 +49,7 @@ std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences
         if (problem->line == 0) {
             throw refuse(problem->what);
         }
-        throw WordListFileError("word list " + path + ":" + std::to_string(problem->line) + ": " +
+        throw WordListFileError("word list " + name + ":" + std::to_string(problem->line) + ": " +
                                 problem->what);
     }
     return std::get<std::vector<Text>>(std::move(parsed));
@@ -67,12 +69,8 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     if (std::optional<std::string> why = unkeepableWord(words)) {
         return *why + ", which a word list file cannot hold";
     }
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        return std::string("it is a folder");
-    }
     try {
-        writeFileAtomically(path, formatWordList(words));
+        writeFileAtomically(path, formatWordList(words), StandardOutput::Offered);
     } catch (const FileError& error) {
         return error.reason().empty() ? std::string(error.what()) : error.reason();
     }
@@ -100,7 +98,8 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
         std::string path = *settings.saveWordsFile;
         options.wordsConfirmed = [path, &errors](const WordList& words) {
             if (std::optional<std::string> why = saveWordListFile(path, words)) {
-                errors << "quillabee: the words were not saved to " << path << ": " << *why << '\n';
+                errors << "quillabee: the words were not saved to " << quotedName(path) << ": " << *why
+                       << '\n';
             }
         };
     }
@@ -114,8 +113,8 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
             } catch (const results::ResultsFileError& error) {
                 errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
             } catch (const FileError& error) {
-                errors << "quillabee: test " << test << " was not kept in " << file->path() << ": "
-                       << (error.reason().empty() ? error.what() : error.reason()) << '\n';
+                errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path())
+                       << ": " << (error.reason().empty() ? error.what() : error.reason()) << '\n';
             }
         };
     }

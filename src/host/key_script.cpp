@@ -5,6 +5,7 @@
 
 #include "host/quoted_input.h"
 #include "services/cp437.h"
+#include "services/text_lines.h"
 #include "services/utf8.h"
 
 namespace quillabee::host {
@@ -69,10 +70,9 @@ KeyScriptReader::KeyScriptReader(std::string_view utf8) : text_(utf8) {}
 std::optional<ScriptedKey> KeyScriptReader::next() {
     while (at_ < text_.size()) {
         const char c = text_[at_];
-        // A line ends at a line feed, a carriage return, or both together (the text files of
-        // every system); each line end is Enter.
-        if (c == '\n' || c == '\r') {
-            at_ += c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
+        // Each line end is Enter.
+        if (const std::size_t end = lineEndLength(text_.substr(at_))) {
+            at_ += end;
             ++line_;
             return character(ascii::kEnter);
         }
@@ -103,7 +103,7 @@ std::optional<ScriptedKey> KeyScriptReader::next() {
 
 ScriptedKey KeyScriptReader::namedKeyHere() {
     // Braces are ASCII, so they are found among the bytes, never inside a UTF-8 sequence.
-    const std::size_t close = text_.find_first_of("}\r\n", at_ + 1);
+    const std::size_t close = text_.find_first_of(std::string("}").append(kLineEndBytes), at_ + 1);
     if (close == std::string_view::npos || text_[close] != '}') {
         const std::size_t end = close == std::string_view::npos ? text_.size() : close;
         throw KeyScriptError(line_, "unclosed brace: " + quotedInput(text_.substr(at_, end - at_)));

@@ -28,9 +28,8 @@ private:
     int line_;
 };
 
-// Reads a key script key by key: UTF-8 text typed as code page 437 characters, a line feed
-// as Enter, {Name} for a special key and {{ for a brace. A carriage return, alone or before a
-// line feed, is Enter too (the line ends of every system).
+// Reads a key script key by key: UTF-8 text typed as code page 437 characters, each line end
+// (as takeLine() ends lines) as Enter, {Name} for a special key and {{ for a brace.
 class KeyScriptReader {
 public:
     explicit KeyScriptReader(std::string_view utf8);

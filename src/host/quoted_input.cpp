@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <optional>
 
 #include "services/utf8.h"
@@ -27,30 +28,63 @@ void appendEscape(std::string& out, std::uint8_t byte) {
     out += escape;
 }
 
+// Each character of `bytes` as a message shows it, calling `take` with each in turn until it
+// returns false.
+template <typename Take> void quoteEach(std::string_view bytes, Take take) {
+    std::string one;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        const std::size_t length = byte < 0x80 ? 1 : sequenceLength(bytes.substr(i));
+        one.clear();
+        if (byte == 0) {
+            one = "\\0";
+        } else if (byte == '\\') {
+            one = "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F || length == 0) {
+            appendEscape(one, byte);
+        } else {
+            one.append(bytes.substr(i, length));
+        }
+        i += std::max<std::size_t>(length, 1);
+        if (!take(one)) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::string quotedInput(std::string_view bytes, std::size_t limit) {
     std::string out;
     std::size_t characters = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
+    quoteEach(bytes, [&](const std::string& one) {
         if (characters == limit) {
             out += "...";
-            break;
+            return false;
         }
-        const auto byte = static_cast<std::uint8_t>(bytes[i]);
-        const std::size_t length = byte < 0x80 ? 1 : sequenceLength(bytes.substr(i));
-        if (byte == 0) {
-            out += "\\0";
-        } else if (byte == '\\') {
-            out += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F || length == 0) {
-            appendEscape(out, byte);
-        } else {
-            out.append(bytes.substr(i, length));
-        }
-        i += std::max<std::size_t>(length, 1);
+        out += one;
         ++characters;
+        return true;
+    });
+    return out;
+}
+
+std::string quotedName(std::string_view bytes, std::size_t limit) {
+    // The last `limit` characters, kept as they come; the front is dropped as they pass it.
+    std::deque<std::string> last;
+    bool cut = false;
+    quoteEach(bytes, [&](const std::string& one) {
+        last.push_back(one);
+        if (last.size() > limit) {
+            last.pop_front();
+            cut = true;
+        }
+        return true;
+    });
+    std::string out = cut ? "..." : "";
+    for (const std::string& one : last) {
+        out += one;
     }
     return out;
 }

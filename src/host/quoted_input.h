@@ -14,4 +14,8 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 // UTF-8 as \xHH, a backslash as \\. Nothing of it can move the cursor or recolour a terminal.
 std::string quotedInput(std::string_view bytes, std::size_t limit = kQuotedCharacters);
 
+// A file's name as a message shows it, by the same rule, but keeping the end, which tells the
+// file: "..." and then the last `limit` characters.
+std::string quotedName(std::string_view bytes, std::size_t limit = kQuotedCharacters);
+
 } // namespace quillabee::host

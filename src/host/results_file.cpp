@@ -9,13 +9,14 @@
 #include <optional>
 
 #include "host/atomic_file.h"
+#include "host/quoted_input.h"
 
 namespace quillabee::host {
 
 namespace {
 
 results::ResultsFileError refusal(const std::string& path, const std::string& why) {
-    return results::ResultsFileError("results file " + path + ": " + why);
+    return results::ResultsFileError("results file " + quotedName(path) + ": " + why);
 }
 
 // The whole text of the file, none when there is no file. `mustBeRegular`: a device, a pipe
@@ -48,7 +49,7 @@ std::optional<std::string> readResultsText(const std::string& path, bool mustBeR
 
 std::vector<results::ResultRow> parsed(const std::string& path, const std::string& text) {
     try {
-        return results::parseResults(text, path);
+        return results::parseResults(text, quotedName(path));
     } catch (const results::ResultsFileError& error) {
         throw results::ResultsFileError(std::string("results file ") + error.what());
     }

@@ -135,8 +135,7 @@ int run(const std::vector<std::string_view>& arguments) {
     try {
         host::writeFileAtomically(read.out, results::reportHtml(rows, today));
     } catch (const host::FileError& error) {
-        std::cerr << "quillabee-report: " << error.what()
-                  << (error.reason().empty() ? std::string() : ": " + error.reason()) << '\n';
+        std::cerr << "quillabee-report: " << error.what() << '\n'; // which gives the reason
         return 1;
     }
     // Names and words are repeated as the quoting rule shows input: nothing in a results file

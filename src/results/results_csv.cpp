@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "results/calendar.h"
+#include "services/text_lines.h"
 #include "services/utf8.h"
 
 namespace quillabee::results {
@@ -70,15 +71,10 @@ private:
 };
 
 bool RecordReader::takeLineEnd() {
-    if (at_ >= text_.size() || (text_[at_] != '\r' && text_[at_] != '\n')) {
-        return false;
-    }
-    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') {
-        ++at_;
-    }
-    ++at_;
-    ++line_;
-    return true;
+    const std::size_t end = lineEndLength(text_.substr(std::min(at_, text_.size())));
+    at_ += end;
+    line_ += end != 0 ? 1 : 0;
+    return end != 0;
 }
 
 std::optional<Record> RecordReader::next() {

@@ -40,6 +40,17 @@ TEST(WordListParse, SkipsCommentsAndBlankLinesAndTrimsAsATypedLine) {
     EXPECT_EQ(words, expected);
 }
 
+TEST(WordListParse, EndsLinesAsEveryTextAndDropsBlanksAtBothEnds) {
+    // A lone CR (an old Mac file), CR LF and LF mixed; a tab, a no-break space or a space at
+    // either end of a word goes, one inside stays; a line of blanks alone is a blank line.
+    WordList words = parsedOrFail("# old Mac\rcat\t\rdog\r\n\xC2\xA0\xC2\xA0\r\n\xC2\xA0"
+                                  "emu\xC2\xA0\n"
+                                  "\t fox \t\rg\xC2\xA0n\r\r\xC2\xA0# not a word\rhen\nibis\rjay\r"
+                                  "koi \xC2\xA0\r\n\tlark\t");
+    WordList expected = {"cat", "dog", "emu", "fox", "g\xFFn", "hen", "ibis", "jay", "koi", "lark"};
+    EXPECT_EQ(words, expected);
+}
+
 struct BadList {
     std::string text;
     int line;
@@ -88,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{lines(2, "cafe\xCC\x81\n"), 3,
                 "an accent kept apart from its letter" + kCannotShow + " (U+0301)"},
         BadList{lines(2, "a\x01z\n"), 3, "a control character" + kCannotShow + " (U+0001)"},
+        BadList{lines(2, "a\x7Fz\n"), 3, "a control character" + kCannotShow + " (U+007F)"},
+        BadList{lines(2, "a\xC2\x9Bz\n"), 3, "a control character" + kCannotShow + " (U+009B)"},
         BadList{lines(5, std::string(256, 'a') + "\n"), 6,
                 "a word of 256 characters; a word may have at most 255"},
         // A typed answer loses a leading quote, so such a word could never be right.
@@ -171,8 +184,12 @@ TEST(WordListFormat, WordsThatWouldReadBackDifferentlyAreNamed) {
     // Typed in quotes, a word keeps blanks and may begin with '#'; an empty word can be confirmed.
     for (auto [word, why] :
          {std::pair{"", "word 4 is empty"}, std::pair{" cat", "word 4 begins or ends with a blank"},
-          std::pair{"cat ", "word 4 begins or ends with a blank"}, std::pair{"#1", "word 4 begins with #"},
-          std::pair{"\"q\"", "word 4 begins with \""},
+          std::pair{"cat ", "word 4 begins or ends with a blank"},
+          std::pair{"cat\t", "word 4 begins or ends with a blank"},
+          std::pair{"\xFF"
+                    "cat",
+                    "word 4 begins or ends with a blank"},
+          std::pair{"#1", "word 4 begins with #"}, std::pair{"\"q\"", "word 4 begins with \""},
           std::pair{"a|b", "word 4 holds |, which begins a sentence"}}) {
         WordList words = sampleWords();
         words[3] = word;

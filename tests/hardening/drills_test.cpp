@@ -1,13 +1,8 @@
 // Hostile and broken input, full disks, closed descriptors and signals, against the built
-// programs: each drill is a shell command run in a fresh folder, the exit code it must end
-// with, the key words its message must (not) hold, and what must (not) be on disk after it.
+// programs (see drill.h).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "hardening/drill.h"
 
@@ -16,74 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Drill {
-    const char* name;
-    // For /bin/sh in the drill's folder; {q} is quillabee, {d} quillabee-draw, {r}
-    // quillabee-report, {t} the folder of the test data.
-    const char* command;
-    int exitCode;
-    std::vector<std::string> said;   // in standard error
-    std::vector<std::string> unsaid; // nowhere in standard error
-    std::vector<std::string> present;
-    std::vector<std::string> absent;
-};
-
-void PrintTo(const Drill& drill, std::ostream* out) {
-    *out << drill.name;
-}
-
-// A good display list, and a key script that plays to the first menu and then waits; the
-// header of a results file in $H and one of its rows in $R, for printf.
-// (The shell's ulimit -f counts blocks of 512 bytes.)
-const std::string kSetUp =
-    "printf 'setScreenMode Mode320\\nclearScreen\\ndrawLine 0 0 319 199 14\\n' > l.list; "
-    "printf 'Ann\\n' > k; H='ended,name,mode,test,place,word,typed,result,list\\r\\n'; "
-    "R='2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat,wrong,\\r\\n'; ";
-
-std::string expand(std::string command) {
-    const std::string programs = programDirectory();
-    for (auto [mark, program] : {std::pair{"{q}", "quillabee"}, std::pair{"{d}", "quillabee-draw"},
-                                 std::pair{"{r}", "quillabee-report"}}) {
-        for (std::size_t at = command.find(mark); at != std::string::npos; at = command.find(mark, at)) {
-            command.replace(at, 3, "'" + programs + "/" + program + "'");
-        }
-    }
-    for (std::size_t at = command.find("{t}"); at != std::string::npos; at = command.find("{t}", at)) {
-        command.replace(at, 3, "'" + std::string(QUILLABEE_TEST_DATA) + "'");
-    }
-    return command;
-}
-
 class Drills : public ::testing::TestWithParam<Drill> {};
 
 TEST_P(Drills, EndAsTheyShould) {
-    const Drill& drill = GetParam();
-    ScratchDirectory folder(drill.name);
-    const std::string command = "cd '" + folder.path().string() + "' && (" + kSetUp + expand(drill.command) +
-                                ") 2>'" + (folder / "said").string() + "' </dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << command;
-    const std::string said = readWholeFile(folder / "said");
-    fs::remove(folder / "said");
-    EXPECT_EQ(WEXITSTATUS(status), drill.exitCode) << said;
-    for (const std::string& words : drill.said) {
-        EXPECT_NE(said.find(words), std::string::npos) << "no \"" << words << "\" in: " << said;
-    }
-    for (const std::string& words : drill.unsaid) {
-        EXPECT_EQ(said.find(words), std::string::npos) << "\"" << words << "\" in: " << said;
-    }
-    // A message repeats at most a little of any input.
-    std::istringstream lines(said);
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_LE(line.size(), 200u) << line.substr(0, 200);
-    }
-    for (const std::string& name : drill.present) {
-        EXPECT_TRUE(fs::exists(folder / name)) << name;
-    }
-    for (const std::string& name : drill.absent) {
-        EXPECT_FALSE(fs::exists(folder / name)) << name;
-    }
-    EXPECT_EQ(brokenFiles(folder.path()), "");
+    runDrill(GetParam());
 }
 
 // The escape character, as a message must not pass it on.

@@ -112,5 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     return escapes + "...";
                                 }()}));
 
+TEST(QuotedName, KeepsTheEndOfALongNameByTheSameRule) {
+    EXPECT_EQ(quotedName("week.txt"), "week.txt");
+    EXPECT_EQ(quotedName(std::string(40, 'a')), std::string(40, 'a'));
+    EXPECT_EQ(quotedName("/home/" + std::string(40, 'b') + "/w\x1b.txt"),
+              "..." + std::string(33, 'b') + "/w\\x1b.txt");
+    // Characters, not bytes: a UTF-8 letter counts once and is never cut in two.
+    std::string letters;
+    for (int i = 0; i < 41; ++i) {
+        letters += "\xC3\xA4";
+    }
+    EXPECT_EQ(quotedName(letters), "..." + letters.substr(2));
+}
+
 } // namespace
 } // namespace quillabee::host

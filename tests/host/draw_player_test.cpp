@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/png_reader.h"
+#include "host/quoted_input.h"
 #include "host/run_program.h"
 
 namespace quillabee::draw {
@@ -215,7 +216,7 @@ TEST(DrawPlayer, ABadLineStopsItWithTheLineNumberAndNoPicture) {
     std::string list = (scratch / "bad.list").string();
     auto run = runBuiltProgram("quillabee-draw", list + " --png " + (scratch / "bad.png").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, list + ":3: drawLine needs 5 numbers: x1 y1 x2 y2 colour\n");
+    EXPECT_EQ(run.errors, host::quotedName(list) + ":3: drawLine needs 5 numbers: x1 y1 x2 y2 colour\n");
     EXPECT_FALSE(std::filesystem::exists(scratch / "bad.png"));
 }
 
@@ -225,11 +226,12 @@ TEST(DrawPlayer, RefusesMissingArgumentsAndUnreadableLists) {
     EXPECT_EQ(runBuiltProgram("quillabee-draw", "--png x.png").exitCode, 2);
     auto missing = runBuiltProgram("quillabee-draw", (scratch / "none.list").string() + " --png x.png");
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.errors.find((scratch / "none.list").string()), std::string::npos);
+    EXPECT_NE(missing.errors.find(host::quotedName((scratch / "none.list").string())), std::string::npos);
     auto unwritable =
         runBuiltProgram("quillabee-draw", kData + "text.list --png " + (scratch / "no" / "x.png").string());
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.errors.find((scratch / "no" / "x.png").string()), std::string::npos);
+    EXPECT_NE(unwritable.errors.find(host::quotedName((scratch / "no" / "x.png").string())),
+              std::string::npos);
 }
 
 // A figure of figureWidth x figureHeight pixels at (left, top) of a transparent picture;
@@ -417,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
         IconArguments{"IconUnwritable",
                       {"--icon", "/nonexistent/icon.png"},
                       1,
-                      "quillabee-draw: cannot write /nonexistent/icon.png"}),
+                      "quillabee-draw: cannot write /nonexistent/icon.png: No such file or directory"}),
     [](const ::testing::TestParamInfo<IconArguments>& info) { return std::string(info.param.name); });
 
 } // namespace

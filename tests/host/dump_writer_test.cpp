@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/png_reader.h"
+#include "host/quoted_input.h"
 #include "services/cp437.h"
 #include "services/utf8.h"
 
@@ -189,7 +190,8 @@ TEST(DumpWriter, RefusesADirectoryItCannotCreateNamingIt) {
         DumpWriter writer(directory / "file" / "dumps");
         FAIL() << "created a directory under a file";
     } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find((directory / "file" / "dumps").string()), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find(quotedName((directory / "file" / "dumps").string())),
+                  std::string::npos);
     }
     EXPECT_THROW(writePng(directory / "file" / "x.png", SmallFrame{}.frame()), FileError);
     fs::remove_all(directory);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/headless/run_headless.h"
+#include "host/quoted_input.h"
 
 namespace quillabee::host {
 namespace {
@@ -209,19 +210,24 @@ TEST_P(RunHeadlessFault, RefusesWithAMessageNamingTheFile) {
         in, errors_);
     EXPECT_EQ(code, GetParam().exitCode);
     EXPECT_FALSE(ran);
+    // The file's name as messages quote it, whatever the length of the scratch folder's.
     std::string expected = GetParam().message;
-    expected.replace(expected.find("{dir}"), 5, dir);
+    const std::size_t at = expected.find("{dir}");
+    const std::size_t end = expected.find_first_of(": \n", at);
+    expected.replace(at, end - at, quotedName(dir + expected.substr(at + 5, end - at - 5)));
     EXPECT_EQ(errors_.str(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RunHeadlessFault,
-    ::testing::Values(FaultCase{"MissingKeys", 2, "quillabee: cannot read the key script {dir}/none.txt\n"},
-                      FaultCase{"UnknownKey", 2, "quillabee: {dir}/bad.txt:2: unknown key {Bogus}\n"},
-                      FaultCase{"DumpUnderAFile", 1,
-                                "quillabee: cannot create the dump directory {dir}/plain/dumps\n"},
-                      FaultCase{"SoundLogInAMissingDirectory", 1,
-                                "quillabee: cannot write the sound log {dir}/missing/sound.log\n"}),
+    ::testing::Values(
+        FaultCase{"MissingKeys", 2,
+                  "quillabee: cannot read the key script {dir}/none.txt: No such file or directory\n"},
+        FaultCase{"UnknownKey", 2, "quillabee: {dir}/bad.txt:2: unknown key {Bogus}\n"},
+        FaultCase{"DumpUnderAFile", 1, "quillabee: cannot create the dump directory {dir}/plain/dumps\n"},
+        FaultCase{
+            "SoundLogInAMissingDirectory", 1,
+            "quillabee: the sound log: cannot write {dir}/missing/sound.log: No such file or directory\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunHeadless, ADumpThatCannotBeWrittenEndsTheProgramWithOneMessage) {
@@ -250,8 +256,9 @@ TEST_F(RunHeadless, ADumpThatCannotBeWrittenEndsTheProgramWithOneMessage) {
     };
     EXPECT_EQ(runHeadless(settings, program, in, errors_), 1);
     EXPECT_EQ(holdsAfterFailure, 1);
-    EXPECT_EQ(errors_.str(),
-              "quillabee: cannot write " + (directory_ / "dumps" / "0001.txt").string() + "\n");
+    EXPECT_EQ(errors_.str(), "quillabee: cannot write " +
+                                 quotedName((directory_ / "dumps" / "0001.txt").string()) +
+                                 ": Not a directory\n");
 }
 
 } // namespace

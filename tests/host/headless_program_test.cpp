@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "host/quoted_input.h"
 #include "host/run_program.h"
 
 namespace quillabee::testing {
@@ -39,7 +40,8 @@ TEST(HeadlessProgram, AnUnknownKeyNameIsRefusedBeforeTheGameStarts) {
     ProgramRun run = runBuiltProgram("quillabee", "--headless --keys " + (scratch / "keys.txt").string() +
                                                       " --dump " + (scratch / "dumps").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, "quillabee: " + (scratch / "keys.txt").string() + ":2: unknown key {Bogus}\n");
+    EXPECT_EQ(run.errors, "quillabee: " + host::quotedName((scratch / "keys.txt").string()) +
+                              ":2: unknown key {Bogus}\n");
     EXPECT_FALSE(fs::exists(scratch / "dumps" / "0001.txt"));
 }
 

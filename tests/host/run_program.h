@@ -32,4 +32,18 @@ private:
     std::filesystem::path path_;
 };
 
+// While it lives, every write past `bytes` of a file fails (EFBIG, SIGXFSZ ignored), as on a
+// full disk; the limits as they were come back with its end.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long oldLimit_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 } // namespace quillabee::testing

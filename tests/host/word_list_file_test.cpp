@@ -1,12 +1,10 @@
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "host/atomic_file.h"
+#include "host/quoted_input.h"
 #include "host/run_program.h"
 
 namespace quillabee::testing {
@@ -83,7 +81,7 @@ TEST_P(WordListFileRefuse, BeforeTheGameStartsWithExitTwo) {
     ProgramRun run = runBuiltProgram("quillabee", "--headless --keys " + keys + " --words " + list.string() +
                                                       " --dump " + (scratch / "dumps").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, "quillabee: word list " + list.string() + bad.why + "\n");
+    EXPECT_EQ(run.errors, "quillabee: word list " + host::quotedName(list.string()) + bad.why + "\n");
     EXPECT_FALSE(fs::exists(scratch / "dumps")) << "refused before the game starts";
 }
 
@@ -156,8 +154,8 @@ TEST(WordListFile, AFailedSaveIsToldAndTheGameGoesOn) {
     ProgramRun run =
         runBuiltProgram("quillabee", "--headless --keys " + keys + " --save-words " + nowhere.string());
     EXPECT_EQ(run.exitCode, 0) << "the whole game was played";
-    EXPECT_EQ(run.errors,
-              "quillabee: the words were not saved to " + nowhere.string() + ": No such file or directory\n");
+    EXPECT_EQ(run.errors, "quillabee: the words were not saved to " + host::quotedName(nowhere.string()) +
+                              ": No such file or directory\n");
 
     // An empty word would read back as a blank line: the old list is kept rather than spoilt.
     std::ofstream(scratch / "old.txt") << kTenWords;
@@ -166,7 +164,7 @@ TEST(WordListFile, AFailedSaveIsToldAndTheGameGoesOn) {
     ProgramRun empty = runBuiltProgram("quillabee", "--headless --keys " + withEmpty + " --save-words " +
                                                         (scratch / "old.txt").string());
     EXPECT_EQ(empty.errors,
-              "quillabee: the words were not saved to " + (scratch / "old.txt").string() +
+              "quillabee: the words were not saved to " + host::quotedName((scratch / "old.txt").string()) +
                   ": word 2 is empty, which a word list file cannot hold\nquillabee: out of keys\n");
     EXPECT_EQ(readWholeFile(scratch / "old.txt"), kTenWords);
 }
@@ -185,15 +183,11 @@ TEST(WholeFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
     ScratchDirectory scratch("whole-file");
     std::ofstream(scratch / "list.txt") << "the old content\n";
     // A file size limit makes every write past it fail, as a full disk would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    std::optional<std::string> why = failureOf(scratch / "list.txt", "new content\n");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::optional<std::string> why;
+    {
+        FileSizeLimit tiny(4);
+        why = failureOf(scratch / "list.txt", "new content\n");
+    }
     ASSERT_TRUE(why);
     EXPECT_EQ(*why, "File too large");
     EXPECT_EQ(readWholeFile(scratch / "list.txt"), "the old content\n");

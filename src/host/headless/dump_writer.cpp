@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/atomic_file.h"
+#include "host/quoted_input.h"
 
 namespace quillabee::host {
 
@@ -21,26 +22,27 @@ DumpWriter::DumpWriter(std::filesystem::path directory) : directory_(std::move(d
     std::error_code error;
     std::filesystem::create_directories(directory_, error);
     if (error || !std::filesystem::is_directory(directory_)) {
-        throw FileError("cannot create the dump directory " + directory_.string());
+        throw FileError("cannot create the dump directory " + quotedName(directory_.string()));
     }
     // Dumps of an earlier, longer run would stand after this run's last one as if they
     // belonged to it.
     for (std::filesystem::directory_iterator entry(directory_, error), end; !error && entry != end;
          entry.increment(error)) {
         if (isDumpName(entry->path().filename())) {
-            throw FileError("the dump directory " + directory_.string() + " already holds dumps (" +
-                            entry->path().filename().string() + "); give an empty or new one");
+            throw FileError("the dump directory " + quotedName(directory_.string()) +
+                            " already holds dumps (" + entry->path().filename().string() +
+                            "); give an empty or new one");
         }
     }
     if (error) {
-        throw FileError("cannot read the dump directory " + directory_.string());
+        throw FileError("cannot read the dump directory " + quotedName(directory_.string()));
     }
 }
 
 void DumpWriter::write(const Frame& frame, std::string_view what, double secondsSinceMidnight) {
     if (count_ == kMostDumps) {
         throw FileError("cannot write more than " + std::to_string(kMostDumps) +
-                        " dumps (0001 to 9999) into " + directory_.string());
+                        " dumps (0001 to 9999) into " + quotedName(directory_.string()));
     }
     char name[16];
     std::snprintf(name, sizeof name, "%04d", count_ + 1);

@@ -26,7 +26,7 @@ KeyFeed feedOf(HeadlessHost::Options& options) {
 
 HeadlessHost::HeadlessHost(Options options)
     : VirtualHost(feedOf(options)), options_(std::move(options)),
-      soundLog_(options_.soundLog, options_.startOfDaySeconds) {
+      soundLog_(options_.soundLog, options_.startOfDaySeconds, options_.soundLogFile) {
     clock.startOfDaySeconds = options_.startOfDaySeconds;
 }
 
@@ -46,7 +46,11 @@ void HeadlessHost::outOfKeys() {
 }
 
 void HeadlessHost::queueSound(const Sound& sound) {
-    soundLog_.write(sound);
+    try {
+        soundLog_.write(sound);
+    } catch (const FileError& error) {
+        soundLogFailed(error);
+    }
 }
 
 double HeadlessHost::queueSpeech(std::string_view text, double startSeconds) {
@@ -54,7 +58,11 @@ double HeadlessHost::queueSpeech(std::string_view text, double startSeconds) {
         return 0;
     }
     std::optional<double> length = options_.speechSeconds(text);
-    soundLog_.writeSpeech(cp437::toUtf8(text), startSeconds, length);
+    try {
+        soundLog_.writeSpeech(cp437::toUtf8(text), startSeconds, length);
+    } catch (const FileError& error) {
+        soundLogFailed(error);
+    }
     speechEndSeconds_ = startSeconds + length.value_or(0);
     return length.value_or(0);
 }
@@ -74,6 +82,11 @@ void HeadlessHost::hold(std::string_view what, const Frame& frame) {
         tell(std::string("quillabee: ") + error.what());
         throw HostExit(1, error.what());
     }
+}
+
+void HeadlessHost::soundLogFailed(const FileError& error) {
+    tell(std::string("quillabee: the sound log: ") + error.what());
+    throw HostExit(1, error.what());
 }
 
 void HeadlessHost::stopIfSignalled() {

@@ -22,9 +22,10 @@ public:
         std::vector<ScriptedKey> keys;
         KeyFeed::Source keySource; // when set, the keys come from here, after `keys`
         double startOfDaySeconds = VirtualClock::kNoonSeconds;
-        std::unique_ptr<DumpWriter> dumps; // none: no dumps
-        std::ostream* soundLog = nullptr;  // none: no sound log
-        std::ostream* errors = nullptr;    // where "out of keys" and failures are told
+        std::unique_ptr<DumpWriter> dumps;   // none: no dumps
+        std::ostream* soundLog = nullptr;    // none: no sound log
+        GrowingFile* soundLogFile = nullptr; // the sound log's file, which may fail to take a line
+        std::ostream* errors = nullptr;      // where "out of keys" and failures are told
         // How long a text takes to say, none when it could not be synthesised; not set: no speech.
         std::function<std::optional<double>(std::string_view)> speechSeconds;
     };
@@ -44,6 +45,8 @@ private:
     void tell(std::string_view message);
     // A stop signal ends the program at its next wait, without dumps after it.
     void stopIfSignalled();
+    // A sound log that failed ends the program (exit 1) at that line, with the reason.
+    [[noreturn]] void soundLogFailed(const FileError& error);
 
     Options options_;
     SoundLog soundLog_;

@@ -3,7 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -43,7 +44,7 @@ std::string readKeyScript(const HeadlessSettings& settings, std::istream& keysIn
     if (settings.keysFile) {
         FileDescriptor file(::open(settings.keysFile->c_str(), O_RDONLY | O_CLOEXEC));
         if (file.get() < 0) {
-            throw InputError("cannot read " + what);
+            throw InputError("cannot read " + what + ": " + std::strerror(errno));
         }
         DescriptorSource source(file.get(), what);
         return readAtMost(source, kKeyScriptLimitBytes, what);
@@ -61,7 +62,7 @@ std::string readKeyScript(const HeadlessSettings& settings, std::istream& keysIn
 
 int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)>& program,
                 std::istream& keysIn, std::ostream& errors) {
-    std::string scriptName = quotedInput(settings.keysFile.value_or("standard input"), std::string::npos);
+    std::string scriptName = settings.keysFile ? quotedName(*settings.keysFile) : "standard input";
     // Held by the key source; it stays in memory as read, and is typed as the game needs it.
     auto script = std::make_shared<std::string>();
     try {
@@ -91,7 +92,7 @@ int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)
         return 2;
     }
 
-    std::ofstream soundLog;
+    std::unique_ptr<GrowingFile> soundLog;
     try {
         if (settings.dumpDirectory) {
             options.dumps = std::make_unique<DumpWriter>(*settings.dumpDirectory);
@@ -100,13 +101,14 @@ int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)
         errors << "quillabee: " << error.what() << '\n';
         return 1;
     }
-    if (settings.soundLogFile) {
-        soundLog.open(*settings.soundLogFile, std::ios::binary);
-        if (!soundLog) {
-            errors << "quillabee: cannot write the sound log " << *settings.soundLogFile << '\n';
-            return 1;
+    try {
+        if (settings.soundLogFile) {
+            soundLog = std::make_unique<GrowingFile>(*settings.soundLogFile, StandardOutput::Offered);
+            options.soundLogFile = soundLog.get();
         }
-        options.soundLog = &soundLog;
+    } catch (const FileError& error) {
+        errors << "quillabee: the sound log: " << error.what() << '\n';
+        return 1;
     }
 
     int exitCode = 0;
@@ -115,15 +117,8 @@ int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)
         try {
             exitCode = program(host);
         } catch (const HostExit& exit) {
-            // A dump that failed at the very end; the host has told why.
+            // A dump or a line of the sound log that failed; the host has told why.
             exitCode = exit.exitCode();
-        }
-    }
-    if (settings.soundLogFile) {
-        soundLog.close();
-        if (!soundLog) {
-            errors << "quillabee: cannot write the sound log " << *settings.soundLogFile << '\n';
-            return exitCode != 0 ? exitCode : 1;
         }
     }
     return exitCode;

@@ -52,10 +52,16 @@ void SoundLog::writeSpeech(std::string_view utf8, double startSeconds, std::opti
 }
 
 void SoundLog::writeLine(const std::string& line) {
+    // Line by line, so that a log cut short by a signal or a full disk keeps every whole
+    // entry written before.
     if (out_ != nullptr) {
-        // Line by line, so that a log cut short by a signal or a full disk keeps every whole
-        // entry written before.
         *out_ << line << '\n' << std::flush;
+    }
+    if (file_ != nullptr) {
+        GrowingFile* file = file_;
+        file_ = nullptr; // a log that failed once is not written again
+        file->write(line + '\n');
+        file_ = file;
     }
 }
 

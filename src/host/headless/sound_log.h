@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/atomic_file.h"
 #include "services/host.h"
 
 namespace quillabee::host {
@@ -22,11 +23,12 @@ std::string soundLogSpeechLine(double startSecondsSinceMidnight, std::optional<d
 // Writes each sound as it is queued, at the time of day at which it starts.
 class SoundLog {
 public:
-    // `out` may be null: nothing is written. `startOfDaySeconds` turns host time into the
-    // time of day.
-    SoundLog(std::ostream* out, double startOfDaySeconds)
-        : out_(out), startOfDaySeconds_(startOfDaySeconds) {}
+    // `out` and `file` may be null: nothing is written there. `startOfDaySeconds` turns host
+    // time into the time of day.
+    SoundLog(std::ostream* out, double startOfDaySeconds, GrowingFile* file = nullptr)
+        : out_(out), file_(file), startOfDaySeconds_(startOfDaySeconds) {}
 
+    // Both throw FileError at the first line the file does not take, and write nothing after.
     void write(const Sound& sound);
     void writeSpeech(std::string_view utf8, double startSeconds, std::optional<double> lengthSeconds);
 
@@ -34,6 +36,7 @@ private:
     void writeLine(const std::string& line);
 
     std::ostream* out_;
+    GrowingFile* file_;
     double startOfDaySeconds_;
 };
 

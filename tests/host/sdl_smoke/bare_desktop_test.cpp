@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "host/quoted_input.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl_smoke/desktop_test.h"
 #include "host/sdl_smoke/virtual_display.h"
@@ -90,7 +91,7 @@ TEST_F(BareDesktop, ARefusedWordListShowsInABoxAndOnStandardError) {
     EXPECT_EQ(run("xdotool search --name '^Quillabee$'"), "") << "the game does not open";
     pressOk(box);
     EXPECT_EQ(status(), "2");
-    EXPECT_EQ(errors(), "quillabee: word list " + path("latin1.txt") +
+    EXPECT_EQ(errors(), "quillabee: word list " + host::quotedName(path("latin1.txt")) +
                             ":2: not UTF-8 text: open the file in a text editor and save it as UTF-8\n");
 }
 
@@ -112,7 +113,8 @@ TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
     EXPECT_NE(run("xdotool search --name '^Quillabee$'"), "");
-    const std::string told = "quillabee: the words were not saved to " + path("missing/week.quillabee") +
+    const std::string told = "quillabee: the words were not saved to " +
+                             host::quotedName(path("missing/week.quillabee")) +
                              ": No such file or directory\n";
     EXPECT_NE(errors().find(told), std::string::npos) << errors();
     EXPECT_FALSE(fs::exists(path("missing")));
