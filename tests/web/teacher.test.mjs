@@ -147,7 +147,7 @@ describe("the page for teachers", { concurrency: true }, () => {
       data.setData("text/plain", text);
       input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
     }, words.join("\r\n") + "\r\n");
-    assert.deepEqual(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value)), words);
+    assert.deepEqual(await page.$$eval("#word-list input[id^=word-]", inputs => inputs.map(input => input.value)), words);
     assert.equal(await problem(2), "");
     assert.equal(await copy.isDisabled(), false);
     assert.equal(await page.isVisible("#link-note"), true, "a file:// link is said to open only here");
@@ -160,7 +160,7 @@ describe("the page for teachers", { concurrency: true }, () => {
     await page.selectOption("#speak-language", "de");
     await page.reload();
     await page.waitForSelector("#teacher:not([hidden])");
-    assert.deepEqual(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value)), words);
+    assert.deepEqual(await page.$$eval("#word-list input[id^=word-]", inputs => inputs.map(input => input.value)), words);
     assert.equal(await page.inputValue("#speak-language"), "de");
     assert.equal(await page.getAttribute("#play", "href"), `#${fragment("speak=de&", words)}`);
     await page.click("#play");
@@ -174,7 +174,7 @@ describe("the page for teachers", { concurrency: true }, () => {
     assert.equal(await page.inputValue("#word-1"), "");
     await page.reload();
     await page.waitForSelector("#teacher:not([hidden])");
-    assert.deepEqual(new Set(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value))), new Set([""]));
+    assert.deepEqual(new Set(await page.$$eval("#word-list input[id^=word-]", inputs => inputs.map(input => input.value))), new Set([""]));
     assert.equal(await page.isChecked("#speak"), true);
     assert.deepEqual(page.errors, []);
     await page.close();
