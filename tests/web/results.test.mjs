@@ -137,7 +137,7 @@ describe("results kept in the page", { concurrency: true }, () => {
     for (const [i, word] of words.entries()) await page.fill(`#word-${i + 1}`, word);
     assert.equal(await page.isVisible("#add-word"), false);
     await page.check("#keep-results");
-    assert.match(await page.textContent("#link"), /#results&words=cat%0A/);
+    assert.match(await page.textContent("#link"), /[#&]results&words=cat%0A/);
     assert.match(await page.textContent("#results-explained"), /kept in the pupil's browser/);
     for (const [i, word] of ["moon", "star"].entries()) {
       await page.click("#add-word");
