@@ -78,7 +78,7 @@ int run(int argc, char** argv) {
             line.game.today = host::localDateToday();
         }
         try {
-            speech = host::speechSetupFor(line.game, std::cerr);
+            speech = host::speechSetupFor(line.game, desktop ? messages.stream() : std::cerr);
             options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt);
         } catch (const host::VoiceRefused& error) {
             std::cerr << "quillabee: " << error.what() << '\n';

@@ -86,7 +86,7 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
             options.words.emplace();
             std::ranges::move(bank, options.words->begin());
         } else if (!settings.resultsFile) {
-            throw WordListFileError("word list " + *settings.wordsFile + ": holds " +
+            throw WordListFileError("word list " + quotedName(*settings.wordsFile) + ": holds " +
                                     std::to_string(bank.size()) +
                                     " words; a list holds ten, or more with --results, from which the game "
                                     "chooses the ten each pupil has missed or not yet learned");

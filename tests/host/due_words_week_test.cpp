@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "host/quoted_input.h"
 #include "host/run_program.h"
 
 namespace quillabee::testing {
@@ -143,10 +144,17 @@ TEST(DueWordsWeek, ALongerListNeedsResultsAndTenPlayAsTheyStand) {
                                                           " --dump " + (scratch / "dumps").string());
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.errors,
-              "quillabee: word list " + (scratch / "bank.txt").string() +
+              "quillabee: word list " + host::quotedName((scratch / "bank.txt").string()) +
                   ": holds 12 words; a list holds ten, or more with --results, from which the "
                   "game chooses the ten each pupil has missed or not yet learned\n");
     EXPECT_FALSE(fs::exists(scratch / "dumps")) << "refused before the game starts";
+    // The file's name is quoted: no control character of it reaches the terminal.
+    fs::copy_file(scratch / "bank.txt", scratch / "b\x1b[2Jk.txt");
+    ProgramRun oddName =
+        runBuiltProgram("quillabee", "--headless --keys " + (scratch / "keys.txt").string() + " --words '" +
+                                         (scratch / "b\x1b[2Jk.txt").string() + "'");
+    EXPECT_EQ(oddName.exitCode, 2);
+    EXPECT_NE(oddName.errors.find("b\\x1b[2Jk.txt: holds 12 words"), std::string::npos) << oddName.errors;
 
     // Ten words with results: asked as the file has them, whatever was missed before.
     const std::vector<std::string> ten(kBank.rbegin(), kBank.rbegin() + 10);

@@ -209,6 +209,33 @@ describe("the page for teachers", { concurrency: true }, () => {
     await page.close();
   });
 
+  test("pasted list lines with sentences, more than ten with results kept, come back after a reload", async () => {
+    const page = await browser.browser.newPage({ viewport: { width: 900, height: 800 } });
+    page.errors = [];
+    page.on("pageerror", error => page.errors.push(error.message));
+    await page.goto(`${browser.address}#teacher`);
+    await page.waitForSelector("#teacher:not([hidden])");
+    await page.check("#keep-results");
+    const lines = [...words, "hat | A hat on a head.", "lamp", "frog | The frog jumps."];
+    await page.$eval("#word-1", (input, text) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", text);
+      input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, ["there | Put the box over there.", ...lines.slice(1)].join("\n"));
+    const expected = ["there | Put the box over there.", ...lines.slice(1)];
+    const link = `${browser.address}#speak&results&${fragment("", expected)}`;
+    const values = selector => page.$$eval(selector, inputs => inputs.map(input => input.value));
+    for (const when of ["pasted", "after a reload"]) {
+      assert.deepEqual(await values("#word-list input[id^=word-]"), expected.map(line => line.split(" | ")[0]), when);
+      assert.deepEqual(await values("#word-list input.sentence"), expected.map(line => line.split(" | ")[1] ?? ""), when);
+      assert.equal(await page.textContent("#link"), link, when);
+      await page.reload();
+      await page.waitForSelector("#teacher:not([hidden])");
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   // This needs the game to take its words and speech from the options: the page then reports
   // the words it uses in quillabee.record.words, skips the word screens, and speaks each word.
   test("a pupil's copy plays the teacher's words without the word screens, and speaks them", { timeout: 240_000 }, async () => {
