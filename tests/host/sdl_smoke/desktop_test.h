@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sdl_smoke/virtual_display.h"
@@ -44,5 +48,21 @@ template <class Done> bool pumpUntil(Host& host, KeyQueue& keys, Done done, doub
     }
     return true;
 }
+
+// For a wait that may have no limit of its own, as when the host waits without a time: when it
+// has not ended within `limit`, the test program ends with a line that says what was waited for.
+class Watchdog {
+public:
+    Watchdog(std::string what, std::chrono::seconds limit);
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 } // namespace quillabee::testing
