@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <string>
@@ -53,10 +54,17 @@ TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
                 dumps.c_str(), "--sound-log", soundLog.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Well into the game, in the middle of its dumps.
+    // Well into the game, in the middle of its dumps; a game that never gets there is stopped
+    // after a generous while.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(folder / "dumps" / "0020.png")) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the game ended before the signal";
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "no dumps/0020.png after 60 s; the game was killed. It said: " << readWholeFile(said);
+        }
         ::usleep(1000);
     }
     ::kill(child, GetParam().signal);

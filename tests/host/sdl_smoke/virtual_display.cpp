@@ -29,10 +29,13 @@ bool installed(const std::string& name) {
     return false;
 }
 
-// The end of what a program printed, for a message.
+// The end of what a program printed, quoted for a message, or "nothing".
 std::string tail(const std::string& text) {
     constexpr std::size_t kShown = 300;
-    return text.size() > kShown ? "..." + text.substr(text.size() - kShown) : text;
+    if (text.empty()) {
+        return "nothing";
+    }
+    return text.size() > kShown ? "'..." + text.substr(text.size() - kShown) + "'" : "'" + text + "'";
 }
 
 enum class ReadEnd { Found, TimedOut, Closed, WatchedEnded };
@@ -139,7 +142,7 @@ WindowManager::WindowManager() {
     throw std::runtime_error("openbox: no _NET_SUPPORTING_WM_CHECK after " + waited + "; openbox " +
                              openbox_->howItEnded() + ", it said " + openbox_->lastWords() +
                              "; xprop -root -spy " + xprop.howItEnded() + ", it said " + xprop.lastWords() +
-                             " and printed '" + tail(seen) + "'");
+                             " and printed " + tail(seen));
 }
 
 std::string run(const std::string& command, std::chrono::seconds limit) {
@@ -153,8 +156,8 @@ std::string run(const std::string& command, std::chrono::seconds limit) {
     if (readUntil(output.read, "", end, got) != ReadEnd::Found ||
         !shell.endsWithin(std::chrono::milliseconds(millisecondsUntil(end)))) {
         shell.killGroup();
-        throw std::runtime_error("`" + command + "`: no end after " + secondsText(limit) + "; it printed '" +
-                                 tail(got) + "' and said " + shell.lastWords());
+        throw std::runtime_error("`" + command + "`: no end after " + secondsText(limit) + "; it printed " +
+                                 tail(got) + " and said " + shell.lastWords());
     }
     return got;
 }
