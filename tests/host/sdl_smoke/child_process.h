@@ -21,6 +21,7 @@ public:
     ~ChildProcess();
 
     const std::string& name() const { return args_.front(); }
+    pid_t pid() const { return pid_; }
     // Readable once the program has ended; for poll() beside the descriptors it writes to.
     int endedFd() const { return pidFd_; }
     // Without waiting: has it ended? Collects its status if so.

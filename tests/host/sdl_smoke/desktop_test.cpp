@@ -1,5 +1,6 @@
 #include "host/sdl_smoke/desktop_test.h"
 
+#include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -78,6 +79,11 @@ Watchdog::Watchdog(std::string what, std::chrono::seconds limit)
               std::fprintf(stderr, "%s: not there after %lld s; the test program ends here\n", what.c_str(),
                            static_cast<long long>(limit.count()));
               showStacks();
+              // The X server's group ends with the program; nothing else is touched, as the
+              // test's thread may be ending the program too once its X connection breaks.
+              if (DesktopTest::display_) {
+                  kill(-DesktopTest::display_->serverPid(), SIGKILL);
+              }
               std::_Exit(1);
           }
       }) {}

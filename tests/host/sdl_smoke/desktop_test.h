@@ -29,6 +29,7 @@ protected:
     static std::vector<std::int16_t> deviceOutput();
 
 private:
+    friend class Watchdog; // which ends the X server before it ends the program
     static std::unique_ptr<VirtualDisplay> display_;
 };
 

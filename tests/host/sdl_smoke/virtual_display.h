@@ -27,6 +27,7 @@ public:
         : xvfb_(std::move(xvfb)), name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
+    pid_t serverPid() const { return xvfb_->pid(); }
 
 private:
     std::unique_ptr<ChildProcess> xvfb_;
