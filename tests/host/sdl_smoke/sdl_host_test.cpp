@@ -137,7 +137,7 @@ TEST_F(DesktopHost, MarksTheCursorCellWithAnUnderline) {
 
 TEST_F(DesktopHost, StartsFullScreenAndTogglesWithF11) {
     WindowManager windowManager;
-    // SDL waits without a limit for its window to be mapped, which the window manager does.
+    // SDL waits without a limit for the window manager to map its window.
     std::optional<Watchdog> watchdog(
         std::in_place, "StartsFullScreenAndTogglesWithF11: SDL's full-screen window", kStartLimit);
     auto host = host::makeSdlHost({.fullScreen = true});

@@ -122,16 +122,20 @@ WindowManager::WindowManager() {
     if (!installed("openbox")) {
         throw std::runtime_error("openbox is not installed (scripts/test installs it)");
     }
-    // A window manager announces itself on the root window once it runs; xprop -spy prints the
-    // root window's properties at the start and again whenever one changes.
+    // openbox sets _NET_SUPPORTING_WM_CHECK early in its start, before it manages windows: a
+    // window mapped then may never be mapped (and SDL waits for that without a limit). So
+    // openbox's --startup command, run once it has started, sets a property of its own on the
+    // root window; xprop -spy prints the root window's properties at once and whenever one
+    // changes.
     Pipe properties;
     ChildProcess xprop({"xprop", "-root", "-spy"}, properties.write);
     properties.closeWrite();
     auto begin = Clock::now();
-    openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"});
+    const std::string ready = "_QUILLABEE_WM_READY";
+    openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "openbox", "--startup", "xprop -root -f " + ready + " 8s -set " + ready + " yes"});
     std::string seen;
-    const std::string announced = "_NET_SUPPORTING_WM_CHECK(WINDOW): window id";
-    ReadEnd end = readUntil(properties.read, announced, begin + kStartLimit, seen, openbox_.get());
+    ReadEnd end = readUntil(properties.read, ready + "(STRING)", begin + kStartLimit, seen, openbox_.get());
     if (end == ReadEnd::Found) {
         return;
     }
@@ -139,10 +143,12 @@ WindowManager::WindowManager() {
     if (end == ReadEnd::Closed) {
         xprop.endsWithin(std::chrono::seconds(1));
     }
-    throw std::runtime_error("openbox: no _NET_SUPPORTING_WM_CHECK after " + waited + "; openbox " +
-                             openbox_->howItEnded() + ", it said " + openbox_->lastWords() +
-                             "; xprop -root -spy " + xprop.howItEnded() + ", it said " + xprop.lastWords() +
-                             " and printed " + tail(seen));
+    const bool checked = seen.find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos;
+    throw std::runtime_error(
+        "openbox: no " + ready + " from its --startup command after " + waited +
+        (checked ? " (_NET_SUPPORTING_WM_CHECK was set)" : " (nor _NET_SUPPORTING_WM_CHECK)") + "; openbox " +
+        openbox_->howItEnded() + ", it said " + openbox_->lastWords() + "; xprop -root -spy " +
+        xprop.howItEnded() + ", it said " + xprop.lastWords() + " and printed " + tail(seen));
 }
 
 std::string run(const std::string& command, std::chrono::seconds limit) {
