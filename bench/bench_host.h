@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "host/headless/virtual_host.h"
+#include "host/virtual_host.h"
 
 namespace quillabee::bench {
 

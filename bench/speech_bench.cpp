@@ -13,7 +13,7 @@ namespace {
 host::EspeakVoice* englishVoice() {
     static std::ostringstream errors;
     static std::unique_ptr<host::EspeakVoice> voice =
-        host::EspeakVoice::open(host::VoiceChoice{{"en"}, true}, errors);
+        host::EspeakVoice::open(host::chooseVoice("en").value_or(""), 100, errors);
     return voice.get();
 }
 
@@ -54,7 +54,7 @@ void LoadVoice(benchmark::State& state) {
     std::ostringstream errors;
     for (auto _ : state) {
         std::unique_ptr<host::EspeakVoice> voice =
-            host::EspeakVoice::open(host::VoiceChoice{{"de"}, true}, errors);
+            host::EspeakVoice::open(host::chooseVoice("de").value_or(""), 100, errors);
         benchmark::DoNotOptimize(voice.get());
     }
 }

@@ -1,15 +1,21 @@
 # What `cmake --install` puts on a desktop, and the Debian package cpack makes of it:
-# the two programs, their manual pages, the menu entry, the mascot as the menu's icon, and
-# the copyright file and changelog Debian asks of every package.
+# the three programs, their manual pages, the menu entry, the file type of word lists, the
+# mascot as the menu's icon, and the copyright file and changelog Debian asks of every package.
 include(GNUInstallDirs)
 
 # The one place the version is written: the package carries it and `quillabee --version`
 # prints it.
 target_compile_definitions(quillabee PRIVATE QUILLABEE_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(quillabee-report PRIVATE QUILLABEE_VERSION="${PROJECT_VERSION}")
 
-install(TARGETS quillabee quillabee-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quillabee quillabee-draw quillabee-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Word lists (*.quillabee) as a file type of their own, which the menu entry opens. Debian's
+# shared-mime-info updates its database for the file by itself; a plain `cmake --install`
+# needs `update-mime-database PREFIX/share/mime` once.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quillabee.xml)
 
 # The icons are drawn at build time from the game's own display list, so none is kept in
 # the sources.
@@ -50,6 +56,7 @@ function(quillabee_gzipped template name destination)
 endfunction()
 quillabee_gzipped(docs/man/quillabee.1.in quillabee.1 ${CMAKE_INSTALL_MANDIR}/man1)
 quillabee_gzipped(docs/man/quillabee-draw.1.in quillabee-draw.1 ${CMAKE_INSTALL_MANDIR}/man1)
+quillabee_gzipped(docs/man/quillabee-report.1.in quillabee-report.1 ${CMAKE_INSTALL_MANDIR}/man1)
 quillabee_gzipped(packaging/changelog.in changelog ${CMAKE_INSTALL_DATADIR}/doc/quillabee)
 add_custom_target(quillabee_docs ALL DEPENDS ${QUILLABEE_DOC_FILES})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillabee)
@@ -87,4 +94,5 @@ add_test(NAME Docs.HelpOptionsAreInManualPagesAndReadme
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_documented_options.sh
                  ${CMAKE_CURRENT_SOURCE_DIR}/README.md
                  $<TARGET_FILE:quillabee> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee.1.in
-                 $<TARGET_FILE:quillabee-draw> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-draw.1.in)
+                 $<TARGET_FILE:quillabee-draw> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-draw.1.in
+                 $<TARGET_FILE:quillabee-report> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-report.1.in)

@@ -5,21 +5,25 @@
 set(QUILLABEE_SITE ${CMAKE_BINARY_DIR}/site)
 set(QUILLABEE_ONE_FILE ${CMAKE_BINARY_DIR}/quillabee.html)
 
-add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/page_bridge.cpp src/host/web/web_keys.cpp)
-target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames)
+add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/page_bridge.cpp src/host/web/web_keys.cpp
+                                      src/host/web/page_results.cpp)
+target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames quillabee_results)
 
 # The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
+# The page calls the reading of results files and the report itself (report_exports.cpp).
 set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-                               -sEXIT_RUNTIME=0)
+                               -sEXIT_RUNTIME=0
+                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_report_add,_quillabee_report_html"
+                               -sEXPORTED_RUNTIME_METHODS=ccall)
 
-add_executable(quillabee_web src/host/web/web_main.cpp)
+add_executable(quillabee_web src/host/web/web_main.cpp src/host/web/report_exports.cpp)
 target_link_libraries(quillabee_web PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${QUILLABEE_SITE})
 target_link_options(quillabee_web PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS})
 
 # The same program with its WebAssembly inside the script, for the one file.
-add_executable(quillabee_web_single src/host/web/web_main.cpp)
+add_executable(quillabee_web_single src/host/web/web_main.cpp src/host/web/report_exports.cpp)
 target_link_libraries(quillabee_web_single PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web_single PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/single)

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -7,21 +8,28 @@
 
 #include "game/program.h"
 #include "host/command_line.h"
+#include "host/espeak_voice.h"
 #include "host/game_setup.h"
 #include "host/headless/run_headless.h"
-#include "host/headless/standard_streams.h"
+#include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_host.h"
+#include "host/speech_worker.h"
+#include "host/standard_streams.h"
 #include "host/stop_signals.h"
+#include "host/wall_clock.h"
+#include "results/calendar.h"
+#include "results/results_csv.h"
 
 namespace {
 
 using namespace quillabee;
 
-int runDesktop(bool window, const host::GameSettings& game, const GameOptions& options) {
+int runDesktop(bool window, const std::optional<host::SpeechSetup>& speech, const GameOptions& options,
+               host::DesktopMessages& messages) {
     std::unique_ptr<Host> desktop;
     try {
-        desktop = host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window},
-                                    game.speak ? std::optional(game.speakLanguage) : std::nullopt);
+        desktop =
+            host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window, .messages = &messages}, speech);
     } catch (const std::exception& error) {
         std::cerr << "quillabee: cannot open a window (no display): " << error.what()
                   << "; use --headless to run without one\n";
@@ -46,14 +54,49 @@ int printed(std::string_view text) {
 
 int run(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments.front() == host::kSpeechHelperOption) {
+        return host::runSpeechHelper(std::span(arguments).subspan(1));
+    }
     host::CommandLine line = host::parseCommandLine(arguments);
     GameOptions options;
-    if (line.action == host::CommandLine::Action::Headless ||
-        line.action == host::CommandLine::Action::Desktop) {
+    // On the desktop the game may have been started from the menu, with no terminal: what goes
+    // wrong there is shown in a box as well.
+    const bool desktop = line.action == host::CommandLine::Action::Desktop;
+    host::DesktopMessages messages(std::cerr);
+    std::optional<host::SpeechSetup> speech;
+    // The headless host, once it runs: its virtual clock tells when a test ended.
+    Host* headlessHost = nullptr;
+    if (line.action == host::CommandLine::Action::Headless || desktop) {
+        host::EndedAtClock endedAt = host::localTimestampNow;
+        if (line.action == host::CommandLine::Action::Headless) {
+            const long day = results::dayNumber(line.game.today).value_or(0);
+            endedAt = [&headlessHost, day] {
+                const double seconds = headlessHost->startSecondsSinceMidnight() + headlessHost->nowSeconds();
+                return results::timestampOf(day, static_cast<long>(std::floor(seconds)), 0);
+            };
+        } else {
+            line.game.today = host::localDateToday();
+        }
         try {
-            options = host::gameOptionsFor(line.game, std::cerr);
+            speech = host::speechSetupFor(line.game, std::cerr);
+            options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt);
+        } catch (const host::VoiceRefused& error) {
+            std::cerr << "quillabee: " << error.what() << '\n';
+            if (desktop) {
+                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
+            }
+            return host::kUsageExitCode;
         } catch (const host::WordListFileError& error) {
             std::cerr << "quillabee: " << error.what() << '\n';
+            if (desktop) {
+                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
+            }
+            return host::kUsageExitCode;
+        } catch (const results::ResultsFileError& error) {
+            std::cerr << "quillabee: " << error.what() << '\n';
+            if (desktop) {
+                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
+            }
             return host::kUsageExitCode;
         }
     }
@@ -62,20 +105,25 @@ int run(int argc, char** argv) {
         return printed(host::usageText());
     case host::CommandLine::Action::Version:
         return printed(std::string("quillabee ") + QUILLABEE_VERSION + "\n");
+    case host::CommandLine::Action::ListVoices:
+        return printed(host::voiceListText(host::installedVoices()));
     case host::CommandLine::Action::Refuse:
         std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
         return host::kUsageExitCode;
     case host::CommandLine::Action::Headless:
         host::catchStopSignals();
-        host::addHeadlessSpeech(line.game, line.headless, std::cerr);
+        host::addHeadlessSpeech(speech, line.headless, std::cerr);
         return host::runHeadless(
             line.headless,
-            [&options](Host& headless) { return runProgram(headless, DrawingPace::classic(), options); },
+            [&options, &headlessHost](Host& headless) {
+                headlessHost = &headless;
+                return runProgram(headless, DrawingPace::classic(), options);
+            },
             std::cin, std::cerr);
     case host::CommandLine::Action::Desktop:
         break;
     }
-    return runDesktop(line.window, line.game, options);
+    return runDesktop(line.window, speech, options, messages);
 }
 
 } // namespace

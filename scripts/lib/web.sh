@@ -6,6 +6,10 @@ QUILLABEE_SITE=$QUILLABEE_WEB_BUILD/site
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 quillabee_web_packages=(emscripten node-acorn nodejs)
+# The three engines the browser tests play the page in, each with what drives it: Chromium,
+# Firefox ESR (driven over WebDriver BiDi, which it speaks itself) and WebKitGTK's MiniBrowser
+# with WebKitWebDriver, shown on an Xvfb display.
+quillabee_web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb)
 
 quillabee_web_build() {
     if [ ! -f "$QUILLABEE_WEB_BUILD/CMakeCache.txt" ]; then
@@ -14,10 +18,13 @@ quillabee_web_build() {
     quillabee_cmake_build "$QUILLABEE_WEB_BUILD" "the browser version in $QUILLABEE_WEB_BUILD"
 }
 
-# The browser tests' own packages (playwright-core, pngjs), at the versions of the lock file.
+# The browser tests' own packages (playwright-core, puppeteer-core, selenium-webdriver, pngjs),
+# at the versions of the lock file. They drive the browsers Debian installed: none may fetch one.
 quillabee_web_test_setup() {
     if ! command -v npm >/dev/null; then
         quillabee_install npm
     fi
-    (cd "$QUILLABEE_ROOT/tests/web" && npm ci --no-fund --no-audit --loglevel=error >/dev/null)
+    (cd "$QUILLABEE_ROOT/tests/web" &&
+        PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+            npm ci --no-fund --no-audit --loglevel=error >/dev/null)
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "draw/draw_runner.h"
-#include "host/headless/standard_streams.h"
+#include "host/standard_streams.h"
 
 int main(int argc, char** argv) {
     quillabee::host::openClosedStandardStreams();

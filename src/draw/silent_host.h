@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/headless/virtual_host.h"
+#include "host/virtual_host.h"
 
 namespace quillabee::draw {
 

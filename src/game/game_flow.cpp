@@ -24,6 +24,8 @@ void playGame(Services& services, const GameOptions& options) {
     runFirstMenu(services, state);
     if (options.words) {
         state.words = *options.words;
+    } else if (options.wordsFor) {
+        state.words = options.wordsFor(state.playerName);
     } else {
         showInstructions(services, state);
         enterWords(services, state);
@@ -34,8 +36,14 @@ void playGame(Services& services, const GameOptions& options) {
     showReady(services, state);
 
     // The same name and words for every test until the player quits.
+    int test = 0;
     do {
-        runTest(services, state);
+        ++test;
+        runTest(services, state, [&options, test](const GameState& finished) {
+            if (options.testFinished) {
+                options.testFinished(finished, test);
+            }
+        });
     } while (runEndMenu(services, state) == EndChoice::NextTest);
 
     showClosing(services);

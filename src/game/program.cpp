@@ -24,6 +24,7 @@ void showBreak(Services& services) {
 int runProgram(Host& host, DrawingPace pace, const GameOptions& options) {
     Services services(host);
     services.display.setPace(pace);
+    services.speech.setSentences(options.sentences);
     int exitCode = 0;
     try {
         try {

@@ -35,7 +35,7 @@ void showWordBeforeQuestion(Services& services, const GameState& state, const Te
 
 } // namespace
 
-void askWords(Services& services, GameState& state) {
+void askWords(Services& services, GameState& state, const std::function<void(const GameState&)>& judged) {
     Display& display = services.display;
     display.clearScreen();
     for (int k = 0; k < kWordCount; ++k) {
@@ -51,6 +51,10 @@ void askWords(Services& services, GameState& state) {
         {
             RepeatableWord repeatable(services.speech, word);
             state.answers[index] = services.lineInput.readLine(kSpellPrompts[k]);
+        }
+        if (k + 1 == kWordCount && judged) {
+            scoreAnswers(state);
+            judged(state);
         }
         if (state.answers[index] == word) {
             showCorrect(services, word);
@@ -92,8 +96,8 @@ void showResult(Services& services, const GameState& state) {
     }
 }
 
-void runTest(Services& services, GameState& state) {
-    askWords(services, state);
+void runTest(Services& services, GameState& state, const std::function<void(const GameState&)>& judged) {
+    askWords(services, state, judged);
     scoreAnswers(state);
     showResult(services, state);
     showReview(services, state);

@@ -1,9 +1,12 @@
 #include "game/word_list.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <map>
 #include <optional>
+#include <vector>
 
+#include "game/character_names.h"
 #include "services/cp437.h"
 #include "services/line_input.h"
 #include "services/utf8.h"
@@ -13,12 +16,8 @@ namespace quillabee {
 namespace {
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
-
-std::string describe(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    return c < 0x20 ? std::string(code) : "'" + utf8::encode(c) + "' (" + code + ")";
-}
+// A sentence is only said, never typed, so it is not held to a typed line's length.
+constexpr std::size_t kLongestSentence = 1000;
 
 // One line as a word in the code page, or nothing and why it cannot be one.
 std::optional<Text> wordOf(std::string_view line, std::string& why) {
@@ -26,7 +25,7 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
     while (!line.empty()) {
         std::optional<utf8::Sequence> sequence = utf8::decodeFront(line);
         if (!sequence) {
-            why = "not UTF-8 text";
+            why = "not UTF-8 text: open the file in a text editor and save it as UTF-8";
             return std::nullopt;
         }
         line.remove_prefix(sequence->length);
@@ -36,21 +35,51 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
         } else if (std::optional<std::uint8_t> byte = cp437::fromUnicode(c)) {
             word.push_back(static_cast<char>(*byte));
         } else {
-            why = describe(c) + " is not a character the game can show";
+            why = cannotShow(c);
             return std::nullopt;
         }
     }
     return Text(trimmedLine(word));
 }
 
-} // namespace
+// The words of a list with at most `most` of them, each with its line, and the sentences
+// said with them.
+struct ListedWords {
+    std::vector<Text> words;
+    std::vector<int> lines;
+    Sentences sentences;
+};
 
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
+// "word | sentence": the sentence is said with the word, never shown. Returns the line without
+// it, or a problem.
+std::variant<std::string_view, WordListProblem> takeSentence(std::string_view line, int lineNumber,
+                                                             std::optional<Text>& sentence) {
+    const std::size_t bar = line.find('|');
+    if (bar == std::string_view::npos) {
+        return line;
+    }
+    std::string why;
+    sentence = wordOf(line.substr(bar + 1), why);
+    if (!sentence) {
+        return WordListProblem{lineNumber, "in the sentence: " + why};
+    }
+    if (sentence->size() > kLongestSentence) {
+        return WordListProblem{lineNumber, "a sentence of " + std::to_string(sentence->size()) +
+                                               " characters; a sentence may have at most " +
+                                               std::to_string(kLongestSentence)};
+    }
+    line = line.substr(0, bar);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+        return WordListProblem{lineNumber, "a sentence after | without a word before it"};
+    }
+    return line;
+}
+
+std::variant<ListedWords, WordListProblem> readWords(std::string_view utf8, std::size_t most) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3); // the byte order mark some editors write
     }
-    WordList words;
-    std::size_t count = 0;
+    ListedWords listed;
     int lineNumber = 0;
     while (!utf8.empty()) {
         ++lineNumber;
@@ -64,8 +93,13 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
         if (first == std::string_view::npos || line[first] == '#') {
             continue;
         }
+        std::optional<Text> sentence;
+        std::variant<std::string_view, WordListProblem> rest = takeSentence(line, lineNumber, sentence);
+        if (const WordListProblem* problem = std::get_if<WordListProblem>(&rest)) {
+            return *problem;
+        }
         std::string why;
-        std::optional<Text> word = wordOf(line, why);
+        std::optional<Text> word = wordOf(std::get<std::string_view>(rest), why);
         if (!word) {
             return WordListProblem{lineNumber, why};
         }
@@ -79,16 +113,61 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8) {
             return WordListProblem{lineNumber, "a word of " + std::to_string(text.size()) +
                                                    " characters; a word may have at most 255"};
         }
-        if (count == words.size()) {
+        if (listed.words.size() == most) {
             return WordListProblem{lineNumber, "an eleventh word; a list holds exactly ten"};
         }
-        words[count++] = std::move(text);
+        if (sentence && !sentence->empty()) {
+            listed.sentences.emplace(text, std::move(*sentence));
+        }
+        listed.words.push_back(std::move(text));
+        listed.lines.push_back(lineNumber);
     }
-    if (count < words.size()) {
+    const std::size_t count = listed.words.size();
+    if (count < kWordCount) {
         return WordListProblem{0, "holds " + std::to_string(count) + (count == 1 ? " word" : " words") +
                                       "; a list holds exactly ten"};
     }
+    return listed;
+}
+
+} // namespace
+
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences) {
+    std::variant<ListedWords, WordListProblem> read = readWords(utf8, kWordCount);
+    if (const WordListProblem* problem = std::get_if<WordListProblem>(&read)) {
+        return *problem;
+    }
+    ListedWords& listed = std::get<ListedWords>(read);
+    WordList words;
+    std::move(listed.words.begin(), listed.words.end(), words.begin());
+    if (sentences != nullptr) {
+        *sentences = std::move(listed.sentences); // handed over only with a list that can be played
+    }
     return words;
+}
+
+std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8, Sentences* sentences) {
+    std::variant<ListedWords, WordListProblem> read = readWords(utf8, SIZE_MAX);
+    if (const WordListProblem* problem = std::get_if<WordListProblem>(&read)) {
+        return *problem;
+    }
+    ListedWords& listed = std::get<ListedWords>(read);
+    if (listed.words.size() > kWordCount) {
+        // The pupil's records tell a word's box by the word alone.
+        std::map<Text, int> firstLines;
+        for (std::size_t k = 0; k < listed.words.size(); ++k) {
+            auto [first, isNew] = firstLines.emplace(listed.words[k], listed.lines[k]);
+            if (!isNew) {
+                return WordListProblem{listed.lines[k], "the same word as line " +
+                                                            std::to_string(first->second) +
+                                                            "; a list of more than ten holds each word once"};
+            }
+        }
+    }
+    if (sentences != nullptr) {
+        *sentences = std::move(listed.sentences);
+    }
+    return std::move(listed.words);
 }
 
 std::optional<std::string> unkeepableWord(const WordList& words) {
@@ -106,6 +185,9 @@ std::optional<std::string> unkeepableWord(const WordList& words) {
         }
         if (word.front() == '"') {
             return which + " begins with \"";
+        }
+        if (word.find('|') != Text::npos) {
+            return which + " holds |, which begins a sentence";
         }
     }
     return std::nullopt;

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "game/game_state.h"
+#include "services/speech.h"
 
 namespace quillabee {
 
@@ -19,10 +21,17 @@ struct WordListProblem {
 // are skipped; each word loses its leading blanks and tabs and its trailing spaces, as a typed
 // line does, but keeps its commas and quotes. It must hold exactly ten words, each of at most
 // 255 characters that the code page has, none beginning with '"' (no typed answer can).
-std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8);
+// A line may give a sentence to say with its word after a '|' ("there | Put it over there.");
+// the sentences go into `sentences` when it is given.
+std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sentences* sentences = nullptr);
 
-// Why these words cannot be kept in a list that reads back the same (an empty word, or one that
-// begins with a blank, '#' or '"'), or nothing when they can.
+// Reads a list of ten words or more, by the same rules, for the game to choose ten from. A list
+// of more than ten may not hold a word twice.
+std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8,
+                                                              Sentences* sentences = nullptr);
+
+// Why these words cannot be kept in a list that reads back the same (an empty word, one that
+// begins with a blank, '#' or '"', or one that holds a '|'), or nothing when they can.
 std::optional<std::string> unkeepableWord(const WordList& words);
 
 // The list as a file: a comment line saying what it is, then one word a line, in UTF-8.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/quoted_input.h"
+#include "results/calendar.h"
 
 namespace quillabee::host {
 
@@ -21,6 +22,19 @@ std::optional<double> parseTimeOfDay(std::string_view text) {
         return std::nullopt;
     }
     return seconds;
+}
+
+constexpr int kSlowestRatePercent = 50;
+constexpr int kFastestRatePercent = 200;
+
+std::optional<int> parseRatePercent(std::string_view text) {
+    int percent = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (error != std::errc() || end != text.data() + text.size() || percent < kSlowestRatePercent ||
+        percent > kFastestRatePercent) {
+        return std::nullopt;
+    }
+    return percent;
 }
 
 CommandLine refuse(std::string why) {
@@ -60,6 +74,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         } else if (argument == "--version" && flag()) {
             line.action = CommandLine::Action::Version;
             return line;
+        } else if (argument == "--list-voices" && flag()) {
+            line.action = CommandLine::Action::ListVoices;
+            return line;
         } else if (argument == "--window" && flag()) {
             line.window = true;
         } else if (argument == "--headless" && flag()) {
@@ -70,9 +87,25 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             }
             line.game.speak = true;
             line.game.speakLanguage = std::string(inlineValue.value_or(""));
-        } else if (argument == "--words" || argument == "--save-words") {
-            std::optional<std::string>& target =
-                argument == "--words" ? line.game.wordsFile : line.game.saveWordsFile;
+        } else if (argument == "--speak-rate") {
+            std::optional<std::string_view> given = value();
+            if (!given) {
+                return refuse("--speak-rate needs PERCENT, from 50 to 200");
+            }
+            if (line.game.speakRate) {
+                return refuse("--speak-rate given twice");
+            }
+            line.game.speakRate = parseRatePercent(*given);
+            if (!line.game.speakRate) {
+                return refuse(
+                    "--speak-rate needs a whole percent from 50 to 200 (100 is the usual speed), not " +
+                    quotedInput(*given));
+            }
+            line.game.speakRatePercent = *line.game.speakRate;
+        } else if (argument == "--words" || argument == "--save-words" || argument == "--results") {
+            std::optional<std::string>& target = argument == "--words"        ? line.game.wordsFile
+                                                 : argument == "--save-words" ? line.game.saveWordsFile
+                                                                              : line.game.resultsFile;
             std::optional<std::string_view> given = value();
             if (!given) {
                 return refuse(std::string(argument) + " needs FILE");
@@ -81,6 +114,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
                 return refuse(std::string(argument) + " given twice");
             }
             target = std::string(*given);
+        } else if (argument == "--date") {
+            std::optional<std::string_view> given = value();
+            if (!given) {
+                return refuse("--date needs YYYY-MM-DD");
+            }
+            if (!results::dayNumber(*given)) {
+                return refuse("--date needs a date such as 2026-12-24, not " + quotedInput(*given));
+            }
+            line.game.today = std::string(*given);
+            headlessOptionSeen = true;
         } else if (argument == "--keys" || argument == "--dump" || argument == "--sound-log" ||
                    argument == "--clock") {
             std::string name(argument);
@@ -111,12 +154,18 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             headlessOptionSeen = true;
         } else if (isOption(argument)) {
             return refuse("unknown option " + quotedInput(arguments[i]));
+        } else if (argument.ends_with(kWordListExtension) && !line.game.wordsFile) {
+            // A word list opened from the file manager, which names the file alone.
+            line.game.wordsFile = std::string(argument);
         } else {
             return refuse("unexpected argument " + quotedInput(argument));
         }
     }
     if (headlessOptionSeen && !headless) {
-        return refuse("--keys, --dump, --sound-log and --clock need --headless");
+        return refuse("--keys, --dump, --sound-log, --clock and --date need --headless");
+    }
+    if (line.game.speakRate && !line.game.speak) {
+        return refuse("--speak-rate needs --speak");
     }
     if (line.game.wordsFile && line.game.saveWordsFile) {
         return refuse("--save-words does not go with --words: the list is already in a file");
@@ -124,18 +173,24 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     if (headless && line.window) {
         return refuse("--window and --headless do not go together");
     }
+    if (headless && line.game.today.empty()) {
+        line.game.today = kFixedDate;
+    }
     line.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
     return line;
 }
 
 std::string usageText() {
     return "Usage:\n"
-           "  quillabee [--window] [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "  quillabee [--window] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
+           "            [--words FILE | --save-words FILE | FILE.quillabee] [--results FILE]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
-           "      Alt+Enter or F11 switches between full screen and a window.\n"
+           "      Alt+Enter or F11 switches between full screen and a window. A word list named\n"
+           "      alone, as the file manager opens one, is played as with --words.\n"
            "\n"
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
-           "                       [--speak[=LANG]] [--words FILE | --save-words FILE]\n"
+           "                       [--date YYYY-MM-DD] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
+           "                       [--words FILE | --save-words FILE] [--results FILE]\n"
            "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
            "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
            "      game waits for a key and the script has none left.\n"
@@ -147,14 +202,25 @@ std::string usageText() {
            "                        where the game waits: the text layer and the picture\n"
            "      --sound-log FILE  writes one line for every note, pause and bell, with its start time\n"
            "      --clock SECONDS   the time of day at the start, in seconds after midnight (43200)\n"
+           "      --date YYYY-MM-DD the date of the run, for the results file (2000-01-01); its\n"
+           "                        times are the virtual clock's, with the offset +00:00\n"
            "\n"
            "  Both hosts:\n"
            "      --speak[=LANG]    says each word aloud in the tests (F5 at an answer prompt says it\n"
-           "                        again), in voice LANG or the language of the environment;\n"
-           "                        espeak-ng --voices lists the voices\n"
+           "                        again), in voice LANG (en-gb, de, pt-BR ...) or the language of\n"
+           "                        the environment; quillabee --list-voices lists the voices\n"
+           "      --speak-rate=PERCENT  speaks slower or faster, 50 to 200 (100: the usual speed)\n"
            "      --words FILE      takes the ten words from FILE (UTF-8, one word a line, # comments)\n"
-           "                        instead of asking for them\n"
+           "                        instead of asking for them; \"word | sentence\" says the sentence\n"
+           "                        with the word\n"
            "      --save-words FILE writes the ten words to FILE once they are confirmed\n"
+           "      --results FILE    adds every finished test (its tenth answer judged) to FILE, a\n"
+           "                        CSV file made when missing: one row a word, with the date and\n"
+           "                        time, the name, the mode, the answer and whether it was right;\n"
+           "                        quillabee-report makes a report of it\n"
+           "\n"
+           "  quillabee --list-voices\n"
+           "      Lists the voices that --speak can be given.\n"
            "\n"
            "  quillabee --help\n"
            "      Shows this text.\n"

@@ -8,27 +8,40 @@
 
 namespace quillabee::host {
 
+// The extension of a word list file, which the desktop knows as Quillabee's: such a file named
+// alone on the command line is played as with --words.
+inline constexpr std::string_view kWordListExtension = ".quillabee";
+
 // What the headless host was asked for on the command line.
 struct HeadlessSettings {
     std::optional<std::string> keysFile; // none: the keys come from standard input
     std::optional<std::string> dumpDirectory;
     std::optional<std::string> soundLogFile;
     double startOfDaySeconds = 43200;
-    // How long a text of the code page takes to say; none: no speech. Not from the arguments:
-    // the voice is opened once they are read.
-    std::function<double(std::string_view)> speechSeconds;
+    // How long a text of the code page takes to say (none when the synthesiser failed on it);
+    // not set: no speech. Not from the arguments: the voice is opened once they are read.
+    std::function<std::optional<double>(std::string_view)> speechSeconds;
 };
 
 // What either host plays with: spoken words and a word list kept in a file.
 struct GameSettings {
     bool speak = false;
-    std::string speakLanguage; // empty: the language of the environment
+    std::string speakLanguage;    // empty: the language of the environment
+    std::optional<int> speakRate; // --speak-rate, in percent of the usual speed
+    int speakRatePercent = 100;
     std::optional<std::string> wordsFile;
     std::optional<std::string> saveWordsFile;
+    std::optional<std::string> resultsFile; // every finished test is added to it
+    // The date of the run, YYYY-MM-DD: headless the one --date gives, else kFixedDate; on the
+    // desktop empty here, and today's on the system clock once the program sets it.
+    std::string today;
 };
 
+// The date of a headless run without --date, so that its results are the same every run.
+inline constexpr const char* kFixedDate = "2000-01-01";
+
 struct CommandLine {
-    enum class Action { Desktop, Headless, Help, Version, Refuse };
+    enum class Action { Desktop, Headless, Help, Version, ListVoices, Refuse };
 
     Action action = Action::Desktop;
     bool window = false;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,33 +19,60 @@ struct SpeechClip {
     double seconds() const { return static_cast<double>(samples.size()) / sampleRate; }
 };
 
-// The voice a run speaks with: LANG when given, otherwise the language of the environment
-// (LC_ALL, LC_MESSAGES, LANG, the first that is set), otherwise English. `asked` tells
-// whether the user named it, and so must hear when it does not exist.
-struct VoiceChoice {
-    std::vector<std::string> names; // tried in turn: de-at, then de, then en for de_AT.UTF-8
-    bool asked = false;
+// A voice as espeak-ng lists it: its name, the only thing ever handed to the library, and
+// the language tags it speaks (lower case, the preferred voice for a tag first).
+struct ListedVoice {
+    std::string name;
+    std::vector<std::string> languages;
+    std::vector<int> priorities; // for each language: the lower, the more this voice is its voice
 };
-VoiceChoice chooseVoice(const std::string& language);
 
-// The espeak-ng synthesiser in this process, synthesising into memory. espeak-ng keeps its
-// state in the process: a mutex keeps calls one at a time.
+// The voices installed with espeak-ng, read once.
+const std::vector<ListedVoice>& installedVoices();
+
+// A voice asked for by its name or a language tag in any usual spelling (en-gb, en-GB, en_GB,
+// en_GB.UTF-8), case ignored; a region without a voice of its own falls back to the language.
+// Without a match it names the nearest tags instead.
+struct VoiceLookup {
+    std::optional<std::string> name;
+    std::vector<std::string> nearest;
+};
+VoiceLookup findVoice(std::string_view asked, const std::vector<ListedVoice>& voices);
+
+// A voice named on the command line that espeak-ng does not have.
+class VoiceRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The listed voice a run speaks with: LANG when given (throws VoiceRefused when there is none),
+// otherwise the language of the environment (LC_ALL, LC_MESSAGES, LANG, the first that is set),
+// otherwise English. None when espeak-ng has no voice at all.
+std::optional<std::string> chooseVoice(const std::string& language);
+
+// What --list-voices prints: a line for each voice, its language tags and its name.
+std::string voiceListText(const std::vector<ListedVoice>& voices);
+
+// Words a minute for a speed in percent of the usual one.
+int wordsPerMinute(int ratePercent);
+
+// The espeak-ng synthesiser in this process, synthesising into memory. Only the speech helper
+// process uses it, since the library can crash on a word.
 class EspeakVoice {
 public:
-    // Loads the voice. On failure tells why on `errors` in one line and returns none.
-    static std::unique_ptr<EspeakVoice> open(const VoiceChoice& choice, std::ostream& errors);
-    ~EspeakVoice();
+    // Loads a listed voice. On failure tells why on `errors` in one line and returns none.
+    static std::unique_ptr<EspeakVoice> open(const std::string& listedName, int ratePercent,
+                                             std::ostream& errors);
     EspeakVoice(const EspeakVoice&) = delete;
     EspeakVoice& operator=(const EspeakVoice&) = delete;
 
-    // Says a text of the code page.
-    SpeechClip say(std::string_view cp437Text);
+    // Says a UTF-8 text.
+    SpeechClip say(std::string_view utf8);
+    int sampleRate() const { return sampleRate_; }
 
 private:
-    explicit EspeakVoice(std::string name, int sampleRate)
-        : name_(std::move(name)), sampleRate_(sampleRate) {}
+    explicit EspeakVoice(int sampleRate) : sampleRate_(sampleRate) {}
 
-    std::string name_;
     int sampleRate_;
 };
 

@@ -73,6 +73,8 @@ public:
         (void)startSeconds;
         return 0;
     }
+    // True while words asked for are still to be said or being said.
+    virtual bool speaking() { return false; }
     // True while the key that says the word again (F5) means something: a host whose system
     // gives F5 a meaning of its own keeps it from the system then.
     virtual void setRepeatKeyWanted(bool wanted) { (void)wanted; }

@@ -35,6 +35,7 @@ public:
     double queueSpeech(std::string_view text, double startSeconds) {
         return host_.queueSpeech(text, startSeconds);
     }
+    bool speaking() { return host_.speaking(); }
     void setRepeatKeyWanted(bool wanted) { host_.setRepeatKeyWanted(wanted); }
     void silence() { host_.silence(); }
 

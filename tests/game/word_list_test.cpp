@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/game_play.h"
 
 namespace quillabee::testing {
@@ -62,28 +64,94 @@ std::string lines(int count, const std::string& extra = "") {
     return text + extra;
 }
 
+// A file that is not UTF-8 text is told how to mend; a character the game cannot show is named
+// as a parent knows it.
+const std::string kNotUtf8 = "not UTF-8 text: open the file in a text editor and save it as UTF-8";
+const std::string kCannotShow = " is not a character the game can show";
+
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, WordListRefuse,
-    ::testing::Values(BadList{"", 0, "holds 0 words; a list holds exactly ten"},
-                      BadList{"# only a comment\none\n", 0, "holds 1 word; a list holds exactly ten"},
-                      BadList{lines(9), 0, "holds 9 words; a list holds exactly ten"},
-                      BadList{"# c\n" + lines(11), 12, "an eleventh word; a list holds exactly ten"},
-                      BadList{lines(3, "b\xFFr\n"), 4, "not UTF-8 text"},
-                      BadList{lines(3, "\xC0\xAF\n"), 4, "not UTF-8 text"},     // an overlong '/'
-                      BadList{lines(3, "ab\xC3"), 4, "not UTF-8 text"},         // cut short at the end
-                      BadList{lines(3, "\xED\xA0\x80\n"), 4, "not UTF-8 text"}, // a surrogate
-                      BadList{lines(2, "\xE6\x97\xA5\n"), 3,
-                              "'\xE6\x97\xA5' (U+65E5) is not a character the game can show"},
-                      BadList{lines(2, "a\x01z\n"), 3, "U+0001 is not a character the game can show"},
-                      BadList{lines(5, std::string(256, 'a') + "\n"), 6,
-                              "a word of 256 characters; a word may have at most 255"},
-                      // A typed answer loses a leading quote, so such a word could never be right.
-                      BadList{lines(4, "  \"quoted\"\n"), 5,
-                              "a word that begins with \" could never be typed as the answer"}));
+    ::testing::Values(
+        BadList{"", 0, "holds 0 words; a list holds exactly ten"},
+        BadList{"# only a comment\none\n", 0, "holds 1 word; a list holds exactly ten"},
+        BadList{lines(9), 0, "holds 9 words; a list holds exactly ten"},
+        BadList{"# c\n" + lines(11), 12, "an eleventh word; a list holds exactly ten"},
+        BadList{lines(3, "b\xFFr\n"), 4, kNotUtf8},
+        BadList{lines(3, "\xC0\xAF\n"), 4, kNotUtf8},     // an overlong '/'
+        BadList{lines(3, "ab\xC3"), 4, kNotUtf8},         // cut short at the end
+        BadList{lines(3, "\xED\xA0\x80\n"), 4, kNotUtf8}, // a surrogate
+        BadList{lines(2, "\xE6\x97\xA5\n"), 3, "\xE6\x97\xA5" + kCannotShow + " (U+65E5)"},
+        BadList{lines(2, "5\xE2\x82\xAC\n"), 3, "\xE2\x82\xAC, the euro sign," + kCannotShow + " (U+20AC)"},
+        BadList{lines(2, "don\xE2\x80\x99t\n"), 3,
+                "\xE2\x80\x99, a curly apostrophe," + kCannotShow + " (U+2019)"},
+        BadList{lines(2, "sun\xF0\x9F\x8C\x9E\n"), 3, "\xF0\x9F\x8C\x9E" + kCannotShow + " (U+1F31E)"},
+        BadList{lines(2, "cafe\xCC\x81\n"), 3,
+                "an accent kept apart from its letter" + kCannotShow + " (U+0301)"},
+        BadList{lines(2, "a\x01z\n"), 3, "a control character" + kCannotShow + " (U+0001)"},
+        BadList{lines(5, std::string(256, 'a') + "\n"), 6,
+                "a word of 256 characters; a word may have at most 255"},
+        // A typed answer loses a leading quote, so such a word could never be right.
+        BadList{lines(4, "  \"quoted\"\n"), 5,
+                "a word that begins with \" could never be typed as the answer"},
+        BadList{lines(4, "  | a sentence alone\n"), 5, "a sentence after | without a word before it"},
+        BadList{lines(4, "euro | 5 \xE2\x82\xAC\n"), 5,
+                "in the sentence: \xE2\x82\xAC, the euro sign," + kCannotShow + " (U+20AC)"},
+        BadList{lines(4, "long|" + std::string(1001, 's') + "\n"), 5,
+                "a sentence of 1001 characters; a sentence may have at most 1000"}));
+
+TEST(WordListParse, ASentenceAfterABarIsKeptForItsWordAndTheWordAloneIsTested) {
+    Sentences sentences;
+    std::variant<WordList, WordListProblem> parsed =
+        parseWordList("there | Put the box over there.\n"
+                      "  their|It is their box.  \n"
+                      "they're |\n"   // a bar with nothing after it: no sentence
+                      "a | b | c\n" + // the first bar begins the sentence
+                          lines(6),
+                      &sentences);
+    ASSERT_TRUE(std::holds_alternative<WordList>(parsed));
+    const WordList& words = std::get<WordList>(parsed);
+    EXPECT_EQ(words[0], "there");
+    EXPECT_EQ(words[1], "their");
+    EXPECT_EQ(words[2], "they're");
+    EXPECT_EQ(words[3], "a");
+    EXPECT_EQ(
+        sentences,
+        (Sentences{{"there", "Put the box over there."}, {"their", "It is their box."}, {"a", "b | c"}}));
+    // A list that cannot be played hands over no sentences.
+    Sentences none;
+    EXPECT_TRUE(std::holds_alternative<WordListProblem>(parseWordList("cat | A cat.\n", &none)));
+    EXPECT_TRUE(none.empty());
+}
 
 TEST(WordListParse, TakesAWordOfTheLongestLengthThatCanBeTyped) {
     WordList words = parsedOrFail(lines(9, "  " + std::string(255, 'b') + "   \n"));
     EXPECT_EQ(words[9].size(), 255u);
+}
+
+TEST(WordBankParse, TakesTenOrMoreByTheSameRules) {
+    auto parsed = parseWordBank("# half term\n" + lines(30) + "  last word \n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<Text>>(parsed));
+    const std::vector<Text>& bank = std::get<std::vector<Text>>(parsed);
+    ASSERT_EQ(bank.size(), 31u);
+    EXPECT_EQ(bank[0], "w1");
+    EXPECT_EQ(bank[30], "last word");
+    // Ten words may hold one twice, as a typed list may.
+    auto ten = parseWordBank(lines(9, "w3\n"));
+    ASSERT_TRUE(std::holds_alternative<std::vector<Text>>(ten));
+    EXPECT_EQ(std::get<std::vector<Text>>(ten).size(), 10u);
+}
+
+TEST(WordBankParse, RefusesFewerThanTenAndAWordTwiceInALongerList) {
+    for (auto [text, line, what] :
+         {std::tuple{lines(9), 0, "holds 9 words; a list holds exactly ten"},
+          std::tuple{"# c\ncat\ndog\ncat\n" + lines(10), 4,
+                     "the same word as line 2; a list of more than ten holds each word once"},
+          std::tuple{lines(12, "\xff\n"), 13, kNotUtf8.c_str()}}) {
+        auto parsed = parseWordBank(text);
+        ASSERT_TRUE(std::holds_alternative<WordListProblem>(parsed)) << what;
+        EXPECT_EQ(std::get<WordListProblem>(parsed).line, line);
+        EXPECT_EQ(std::get<WordListProblem>(parsed).what, what);
+    }
 }
 
 TEST(WordListFormat, ReadsBackAsTheSameWordsBehindACommentLine) {
@@ -104,7 +172,8 @@ TEST(WordListFormat, WordsThatWouldReadBackDifferentlyAreNamed) {
     for (auto [word, why] :
          {std::pair{"", "word 4 is empty"}, std::pair{" cat", "word 4 begins or ends with a blank"},
           std::pair{"cat ", "word 4 begins or ends with a blank"}, std::pair{"#1", "word 4 begins with #"},
-          std::pair{"\"q\"", "word 4 begins with \""}}) {
+          std::pair{"\"q\"", "word 4 begins with \""},
+          std::pair{"a|b", "word 4 holds |, which begins a sentence"}}) {
         WordList words = sampleWords();
         words[3] = word;
         EXPECT_EQ(unkeepableWord(words), std::optional<std::string>(why)) << word;
@@ -133,6 +202,29 @@ TEST(GameWithAWordList, GoesFromTheFirstMenuToTheReadyScreenAndTestsTheListedWor
         EXPECT_EQ(rowOf(play.hold(*shown), 13), at(17, listed[static_cast<std::size_t>(k - 1)]));
     }
     EXPECT_EQ(confirmedCalls, 0) << "a list from a file is not saved again";
+}
+
+TEST(GameWithAWordList, WordsChosenForTheTypedNameAreTestedWithoutTheirScreens) {
+    WordList chosen = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    std::vector<Text> names;
+    GameOptions options{.wordsFor = [&](const Text& name) {
+        names.push_back(name);
+        return chosen;
+    }};
+    // A retest after the first: the words are chosen once, for the name as the game keeps it.
+    GamePlay play("  Ann\n1\n " + testKeys(chosen, "1") + testKeys(chosen, "0"), options);
+    EXPECT_EQ(play.exitCode(), 0);
+    EXPECT_EQ(names, std::vector<Text>{"Ann"});
+    EXPECT_FALSE(play.find("readLine", 13, 2, "The First word? : "));
+    std::optional<std::size_t> ready = play.find("waitAnyKey", 10, 7, "Lets Do Your Spelling Words");
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(play.hold(*ready - 1).what.substr(0, 11), "readInteger")
+        << "the ready screen right after the menu";
+    std::optional<std::size_t> review = play.find("waitAnyKey", 1, 1, "Review your words below");
+    ASSERT_TRUE(review);
+    for (int k = 1; k <= kWordCount; ++k) {
+        EXPECT_TRUE(shows(play.hold(*review), 2 * k + 1, 1, chosen[static_cast<std::size_t>(k - 1)])) << k;
+    }
 }
 
 TEST(GameWithAWordList, TypedWordsAreHandedOverOnceTheTenthIsConfirmed) {

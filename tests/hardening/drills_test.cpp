@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 struct Drill {
     const char* name;
-    // For /bin/sh in the drill's folder; {q} is quillabee, {d} quillabee-draw.
+    // For /bin/sh in the drill's folder; {q} is quillabee, {d} quillabee-draw, {r}
+    // quillabee-report, {t} the folder of the test data.
     const char* command;
     int exitCode;
     std::vector<std::string> said;   // in standard error
@@ -31,18 +32,24 @@ void PrintTo(const Drill& drill, std::ostream* out) {
     *out << drill.name;
 }
 
-// A good display list, and a key script that plays to the first menu and then waits.
+// A good display list, and a key script that plays to the first menu and then waits; the
+// header of a results file in $H and one of its rows in $R, for printf.
 // (The shell's ulimit -f counts blocks of 512 bytes.)
 const std::string kSetUp =
     "printf 'setScreenMode Mode320\\nclearScreen\\ndrawLine 0 0 319 199 14\\n' > l.list; "
-    "printf 'Ann\\n' > k; ";
+    "printf 'Ann\\n' > k; H='ended,name,mode,test,place,word,typed,result,list\\r\\n'; "
+    "R='2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat,wrong,\\r\\n'; ";
 
 std::string expand(std::string command) {
     const std::string programs = programDirectory();
-    for (auto [mark, program] : {std::pair{"{q}", "quillabee"}, std::pair{"{d}", "quillabee-draw"}}) {
+    for (auto [mark, program] : {std::pair{"{q}", "quillabee"}, std::pair{"{d}", "quillabee-draw"},
+                                 std::pair{"{r}", "quillabee-report"}}) {
         for (std::size_t at = command.find(mark); at != std::string::npos; at = command.find(mark, at)) {
             command.replace(at, 3, "'" + programs + "/" + program + "'");
         }
+    }
+    for (std::size_t at = command.find("{t}"); at != std::string::npos; at = command.find("{t}", at)) {
+        command.replace(at, 3, "'" + std::string(QUILLABEE_TEST_DATA) + "'");
     }
     return command;
 }
@@ -219,6 +226,125 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               {},
               {"--txt", "t.txt"}}),
+    [](const ::testing::TestParamInfo<Drill>& info) { return std::string(info.param.name); });
+
+// Results files the game and the report refuse before anything is played or written; the game's
+// key script would end it with 3 (out of keys) had it opened. The devices and the read-only
+// disk are made in a private mount namespace.
+INSTANTIATE_TEST_SUITE_P(
+    ResultsFiles, Drills,
+    ::testing::Values(
+        Drill{"ACutLastRow",
+              "printf \"$H$R\" > r.csv && printf '2026-12-24T10:50:58+00:00,Ann,fin' >> r.csv && "
+              "{r} r.csv; test $? = 2 && {q} --headless --keys k --results r.csv",
+              2,
+              {"quillabee-report: results file r.csv:3: the last row has no line end: the file is cut short; "
+               "no report written",
+               "quillabee: results file r.csv:3: the last row has no line end"},
+              {},
+              {"r.csv"},
+              {"quillabee-report.html"}},
+        Drill{"AnotherProgramsCsv",
+              "printf 'Name,Score\\r\\nAnn,3\\r\\n' > r.csv && {q} --headless --keys k --results r.csv",
+              2,
+              {"results file r.csv:1: not a results file"},
+              {},
+              {},
+              {}},
+        Drill{"AHugeFile",
+              "{ printf \"$H\"; yes '2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat,wrong,' | head -c "
+              "17000000; } "
+              "> r.csv && {r} r.csv; test $? = 2 && {q} --headless --keys k --results r.csv",
+              2,
+              {"quillabee-report: results file r.csv: it is longer than 16 MB",
+               "quillabee: results file r.csv: it is longer than 16 MB"},
+              {},
+              {},
+              {"quillabee-report.html"}},
+        Drill{"InvalidUtf8",
+              "printf \"$H\" > r.csv && printf "
+              "'2026-12-24T10:50:58+00:00,J\\366rg,final,1,1,cat,kat,wrong,\\r\\n' "
+              ">> r.csv && {q} --headless --keys k --results r.csv",
+              2,
+              {"results file r.csv:2: not UTF-8 text"},
+              {},
+              {},
+              {}},
+        Drill{"AFolder",
+              "mkdir r.csv && {r} r.csv; test $? = 2 && {q} --headless --keys k --results r.csv",
+              2,
+              {"quillabee-report: results file r.csv: it is a folder",
+               "quillabee: results file r.csv: it is a folder"},
+              {},
+              {},
+              {"quillabee-report.html"}},
+        Drill{"AnEndlessDevice",
+              "mkdir dev && unshare -m sh -c \"mount -t tmpfs none dev && mknod dev/zero c 1 5 && "
+              "{r} dev/zero; test \\$? = 2 && {q} --headless --keys k --results dev/zero; s=\\$?; "
+              "test -c dev/zero && exit \\$s\"",
+              2,
+              {"quillabee-report: results file dev/zero: it is longer than 16 MB",
+               "quillabee: results file dev/zero: it is not a regular file"},
+              {},
+              {},
+              {"quillabee-report.html"}},
+        Drill{"AReadOnlyDisk",
+              "mkdir ro && unshare -m sh -c \"mount -t tmpfs none ro && printf '$H' > ro/r.csv && "
+              "mount -o remount,ro ro && {q} --headless --keys k --results ro/r.csv\"",
+              2,
+              {"results file ro/r.csv: cannot write it: Read-only file system"},
+              {},
+              {},
+              {}},
+        Drill{"AMissingFolder",
+              "{q} --headless --keys k --results missing/r.csv",
+              2,
+              {"results file missing/r.csv: cannot write it"},
+              {},
+              {},
+              {"missing"}},
+        Drill{"TheReportOverItsOwnResults",
+              "printf \"$H$R\" > r.csv && cp r.csv r.orig && {r} r.csv --out r.csv; s=$?; cmp -s r.csv "
+              "r.orig && "
+              "exit $s",
+              2,
+              {"--out r.csv is one of the results files; no report written"},
+              {},
+              {},
+              {}},
+        // The break key: a test left before its tenth answer adds nothing; one left after it
+        // (at its feedback screen) is kept whole.
+        Drill{"ABreakBeforeTheTenthAnswerAddsNothing",
+              "{ head -n 33 {t}/results/escapes.keys; printf '{CtrlBreak}x'; } > b.keys && "
+              "{q} --headless --keys b.keys --results r.csv >/dev/null && printf \"$H\" | cmp -s - r.csv",
+              0,
+              {},
+              {"was not kept"},
+              {},
+              {}},
+        Drill{"ABreakAfterTheTenthAnswerKeepsTheTest",
+              "{ head -n 34 {t}/results/escapes.keys; printf '{CtrlBreak}x'; } > b.keys && "
+              "{q} --headless --keys b.keys --results r.csv >/dev/null && test \"$(wc -l < r.csv)\" = 11 && "
+              "tail -n 1 r.csv | grep -q ',practice,1,10,cat,cat,right,'",
+              0,
+              {},
+              {"was not kept"},
+              {},
+              {}},
+        // Every test of the game is refused by the file size limit: each is told, the game goes
+        // on, and the rows that stood are kept byte for byte.
+        Drill{"AFullDiskKeepsTheResultsThatStood",
+              "printf \"$H\" > r.csv && i=0; while [ $i -lt 2000 ]; do printf \"$R\"; i=$((i+1)); done >> "
+              "r.csv && "
+              "cp r.csv r.orig && (trap '' XFSZ; ulimit -f 100; exec {q} --headless --keys "
+              "{t}/results/escapes.keys "
+              "--results r.csv >/dev/null); s=$?; cmp -s r.csv r.orig && exit $s",
+              0,
+              {"quillabee: test 1 was not kept in r.csv: File too large",
+               "quillabee: test 3 was not kept in r.csv: File too large"},
+              {},
+              {},
+              {}}),
     [](const ::testing::TestParamInfo<Drill>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,9 +9,12 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "hardening/drill.h"
+#include "results/results_csv.h"
 
 namespace quillabee::testing {
 namespace {
@@ -28,6 +31,45 @@ void PrintTo(const SignalCase& signalCase, std::ostream* out) {
     *out << signalCase.name;
 }
 
+// Starts the built game with `arguments`, its standard error into the file `said` and its
+// output to /dev/null; -1 when it could not be forked.
+pid_t startGame(const std::vector<std::string>& arguments, const std::string& said) {
+    const std::string program = programDirectory() + "/quillabee";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// Waits while the game runs until `ready` holds, for a minute at most; a game that does not get
+// there is killed. Empty when it got there, else what went wrong.
+std::string waitForGame(pid_t child, const std::function<bool()>& ready, const std::string& what,
+                        const std::string& said) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ready()) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) != 0) {
+            return "the game ended before " + what + "; it said: " + readWholeFile(said);
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return "no " + what + " after 60 s; the game was killed. It said: " + readWholeFile(said);
+        }
+        ::usleep(1000);
+    }
+    return "";
+}
+
 class StopSignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
@@ -40,33 +82,16 @@ TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
             keys << "9\n";
         }
     }
-    const std::string program = programDirectory() + "/quillabee";
-    const std::string keys = (folder / "keys").string();
-    const std::string dumps = (folder / "dumps").string();
-    const std::string soundLog = (folder / "sound.log").string();
     const std::string said = (folder / "said").string();
-    const pid_t child = ::fork();
+    const pid_t child =
+        startGame({"--headless", "--keys", (folder / "keys").string(), "--dump", (folder / "dumps").string(),
+                   "--sound-log", (folder / "sound.log").string()},
+                  said);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int errors = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(errors, 2);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--keys", keys.c_str(), "--dump",
-                dumps.c_str(), "--sound-log", soundLog.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // Well into the game, in the middle of its dumps; a game that never gets there is stopped
-    // after a generous while.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(folder / "dumps" / "0020.png")) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the game ended before the signal";
-        if (std::chrono::steady_clock::now() >= giveUp) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            FAIL() << "no dumps/0020.png after 60 s; the game was killed. It said: " << readWholeFile(said);
-        }
-        ::usleep(1000);
-    }
+    // Well into the game, in the middle of its dumps.
+    ASSERT_EQ(waitForGame(
+                  child, [&] { return fs::exists(folder / "dumps" / "0020.png"); }, "dumps/0020.png", said),
+              "");
     ::kill(child, GetParam().signal);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -83,6 +108,64 @@ INSTANTIATE_TEST_SUITE_P(Hardening, StopSignal,
                          ::testing::Values(SignalCase{"SIGTERM", SIGTERM, 143},
                                            SignalCase{"SIGINT", SIGINT, 130},
                                            SignalCase{"SIGHUP", SIGHUP, 129}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A signal or a crash (SIGKILL) while tests are being added to a large results file: the file
+// holds what stood and whole tests after it, never half a row.
+class ResultsAppendStopped : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(ResultsAppendStopped, KeepsWhatStoodAndWholeTests) {
+    ScratchDirectory folder(std::string("Results") + GetParam().name);
+    const std::string results = (folder / "results.csv").string();
+    std::string stood = results::csvHeader();
+    for (int i = 0; i < 100000; ++i) {
+        stood += "2026-12-24T10:50:58+00:00,Ann,final," + std::to_string(i / 10 + 1) + "," +
+                 std::to_string(i % 10 + 1) + ",cat,kat,wrong,\r\n";
+    }
+    std::ofstream(results, std::ios::binary) << stood;
+    {
+        // The first test of the escapes script, then forty retests.
+        const std::string script = readWholeFile(std::string(QUILLABEE_TEST_DATA) + "/results/escapes.keys");
+        const std::size_t retest = script.find("\n\n1\n");
+        const std::size_t next = script.find("\n\n1\n", retest + 1);
+        std::ofstream keys(folder / "keys");
+        keys << script.substr(0, retest + 1);
+        for (int i = 0; i < 40; ++i) {
+            keys << script.substr(retest + 1, next - retest);
+        }
+        keys << "\n0\n";
+    }
+    const std::string said = (folder / "said").string();
+    const pid_t child =
+        startGame({"--headless", "--keys", (folder / "keys").string(), "--results", results}, said);
+    ASSERT_GE(child, 0);
+    // Once the first test is added: the next additions follow at once.
+    ASSERT_EQ(waitForGame(
+                  child, [&] { return fs::file_size(results) != stood.size(); },
+                  "a test added to the results", said),
+              "");
+    ::kill(child, GetParam().signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (GetParam().signal == SIGKILL) {
+        EXPECT_TRUE(WIFSIGNALED(status));
+    } else {
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode) << readWholeFile(said);
+    }
+    const std::string kept = readWholeFile(results);
+    EXPECT_TRUE(kept.starts_with(stood)) << "the rows that stood were changed";
+    const std::vector<results::ResultRow> rows = results::parseResults(kept, results);
+    EXPECT_GT(rows.size(), 100000u);
+    EXPECT_EQ(rows.size() % 10, 0u) << "a test kept in part";
+    EXPECT_EQ(rows.back().place, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, ResultsAppendStopped,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM, 143},
+                                           SignalCase{"SIGKILL", SIGKILL, 0}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
                              return std::string(info.param.name);
                          });

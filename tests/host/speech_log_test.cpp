@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -94,8 +97,10 @@ std::vector<LogLine> readLog(const std::string& text) {
         std::istringstream fields(line);
         LogLine parsed;
         fields >> parsed.start >> parsed.kind;
-        if (parsed.kind == "speak") {
-            fields >> parsed.length;
+        if (parsed.kind == "speak" || parsed.kind == "speak-failed") {
+            if (parsed.kind == "speak") {
+                fields >> parsed.length;
+            }
             std::size_t quote = line.find('"');
             parsed.text = line.substr(quote + 1, line.size() - quote - 2);
         } else if (parsed.kind == "tone") {
@@ -181,14 +186,124 @@ TEST(HeadlessSpeech, WithoutTheOptionTheLogIsTheSameLessTheSpeech) {
     }
 }
 
-TEST(HeadlessSpeech, AnUnknownVoiceIsToldInOneLineAndTheGamePlaysOnSilent) {
-    ProgramRun run;
-    std::string text = playedLog("speech-unknown", kFinalTestKeys, "--speak=no-such-voice", &run);
+std::vector<std::string> spokenTexts(const std::vector<LogLine>& log) {
+    std::vector<std::string> spoken;
+    for (const LogLine& line : log) {
+        if (line.kind == "speak" || line.kind == "speak-failed") {
+            spoken.push_back(line.text);
+        }
+    }
+    return spoken;
+}
+
+TEST(HeadlessSpeech, ASentenceIsSaidBetweenTheWordAndTheWordAgainAndQuickRepeatsAddOneRepeat) {
+    ScratchDirectory scratch("speech-sentences");
+    std::ofstream(scratch / "keys.txt", std::ios::binary)
+        << "Ann\n1\n {F5}{F5}there\nlog\nsun\ntree\nfish\nmilk\nbird\nrain\nowl\ncat\n 0\n";
+    std::ofstream(scratch / "week.txt", std::ios::binary)
+        << "there | Put the box over there.\ndog|The dog barks.  \nsun "
+           "|\ntree\nfish\nmilk\nbird\nrain\nowl\ncat\n";
+    ProgramRun run =
+        runBuiltProgram("quillabee", "--headless --speak=en --keys " + (scratch / "keys.txt").string() +
+                                         " --words " + (scratch / "week.txt").string() + " --sound-log " +
+                                         (scratch / "sound.log").string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<LogLine> log = readLog(readWholeFile(scratch / "sound.log"));
+    std::vector<std::string> spoken = spokenTexts(log);
+    const std::string there = "Put the box over there.", barks = "The dog barks.";
+    std::vector<std::string> expected = {"there", there,  "there", // the prompt
+                                         "there", there,  "there", // F5 twice at once: one repeat
+                                         "dog",   barks,  "dog",   // the prompt
+                                         "dog",   barks,  "dog",   // after the wrong answer
+                                         "sun",   "tree", "fish",  "milk", "bird", "rain", "owl", "cat"};
+    EXPECT_EQ(spoken, expected);
+    for (const LogLine& line : log) {
+        EXPECT_EQ(line.kind == "speak" && line.length <= 0.1, false) << "synthesised: " << line.text;
+    }
+    // The sentence is only said: the screens are those of the list without sentences.
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(HeadlessSpeech, ASlowerRateTakesLongerToSayTheSameWords) {
+    auto lengthOfCat = [](const std::string& rate) {
+        std::vector<LogLine> log =
+            readLog(playedLog("speech-rate-" + rate, kFinalTestKeys, "--speak=en " + rate));
+        auto cat = std::find_if(log.begin(), log.end(), [](const LogLine& l) { return l.text == "cat"; });
+        return cat == log.end() ? 0.0 : cat->length;
+    };
+    const double slow = lengthOfCat("--speak-rate=50"), usual = lengthOfCat(""),
+                 fast = lengthOfCat("--speak-rate=200");
+    EXPECT_GT(slow, usual * 1.3);
+    EXPECT_GT(usual, fast * 1.3);
+    EXPECT_GT(fast, 0.05);
+}
+
+TEST(HeadlessSpeech, AWordThatCrashesTheVoiceLibraryIsNotSaidAndTheGameGoesOn) {
+    ScratchDirectory scratch("speech-crash");
+    std::ofstream(scratch / "keys.txt", std::ios::binary) << "Ann\n1\n '-a\nb\nc\nd\ne\nf\ng\nh\ni\nx\n 0\n";
+    std::ofstream(scratch / "week.txt", std::ios::binary) << "'-a\nb\nc\nd\ne\nf\ng\nh\ni\n'-a\n";
+    ProgramRun run =
+        runBuiltProgram("quillabee", "--headless --speak=vi --keys " + (scratch / "keys.txt").string() +
+                                         " --words " + (scratch / "week.txt").string() + " --sound-log " +
+                                         (scratch / "sound.log").string());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.errors,
-              "quillabee: there is no espeak-ng voice \"no-such-voice\" (espeak-ng --voices lists "
-              "them); playing without speech\n");
-    EXPECT_EQ(text, playedLog("speech-unknown-plain", kFinalTestKeys, ""));
+    EXPECT_EQ(run.errors, "quillabee: speech failed on '-a (the voice library stopped); the game goes on, "
+                          "without the words it cannot say\n")
+        << "told once for three failures";
+    std::vector<LogLine> log = readLog(readWholeFile(scratch / "sound.log"));
+    std::vector<std::string> failed, said;
+    for (const LogLine& line : log) {
+        if (line.kind == "speak-failed") {
+            failed.push_back(line.text);
+        } else if (line.kind == "speak") {
+            said.push_back(line.text);
+        }
+    }
+    EXPECT_EQ(failed, (std::vector<std::string>{"'-a", "'-a", "'-a"}))
+        << "word 1, word 10, and after its wrong answer";
+    EXPECT_EQ(said, (std::vector<std::string>{"b", "c", "d", "e", "f", "g", "h", "i"}))
+        << "the helper restarted";
+}
+
+TEST(SpeechHelperProcess, ACrashCostsOneTextLeavesNoProcessBehindAndOnlyListedVoicesLoad) {
+    std::ostringstream errors;
+    auto noChildLeft = [] {
+        errno = 0;
+        return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+    };
+    {
+        host::SpeechHelper helper({.voice = "Vietnamese (Northern)",
+                                   .ratePercent = 100,
+                                   .helperProgram = QUILLABEE_BINARY_DIR "/quillabee"},
+                                  errors);
+        EXPECT_TRUE(helper.say("xin"));
+        EXPECT_FALSE(helper.say("'-a"));
+        EXPECT_TRUE(noChildLeft()) << "the crashed helper is reaped at once, no zombie";
+        std::optional<host::SpeechClip> again = helper.say("xin");
+        ASSERT_TRUE(again) << "a new helper";
+        EXPECT_GT(again->seconds(), 0.1);
+    }
+    EXPECT_TRUE(noChildLeft()) << "the helper ends with its owner";
+    EXPECT_EQ(errors.str(), "quillabee: speech failed on '-a (the voice library stopped); the game goes on, "
+                            "without the words it cannot say\n");
+
+    std::ostringstream refused;
+    host::SpeechHelper path({.voice = "../../../../etc/passwd",
+                             .ratePercent = 100,
+                             .helperProgram = QUILLABEE_BINARY_DIR "/quillabee"},
+                            refused);
+    EXPECT_FALSE(path.say("cat"));
+    EXPECT_EQ(refused.str(), "quillabee: speech cannot start (espeak-ng cannot load the voice "
+                             "../../../../etc/passwd); playing without speech\n");
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(HeadlessSpeech, AVoiceThatCannotBeFoundIsRefusedWithTheNearestOnes) {
+    ProgramRun run;
+    playedLog("speech-unknown", kFinalTestKeys, "--speak=eng", &run);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors, "quillabee: --speak: there is no espeak-ng voice eng; the nearest are en, an, bg "
+                          "(quillabee --list-voices lists them all)\n");
 }
 
 // Sets the locale variables for one test and puts them back after it.
@@ -221,29 +336,57 @@ private:
     std::vector<std::optional<std::string>> saved_;
 };
 
+struct VoiceCase {
+    const char* asked;
+    const char* found; // nullptr: refused
+};
+
+class VoiceNames : public ::testing::TestWithParam<VoiceCase> {};
+
+TEST_P(VoiceNames, AnyUsualSpellingFindsAListedVoiceAndNothingElseReachesTheLibrary) {
+    const VoiceCase& voice = GetParam();
+    host::VoiceLookup lookup = host::findVoice(voice.asked, host::installedVoices());
+    if (voice.found != nullptr) {
+        EXPECT_EQ(lookup.name, std::optional<std::string>(voice.found));
+        EXPECT_TRUE(lookup.nearest.empty());
+    } else {
+        EXPECT_EQ(lookup.name, std::nullopt);
+        EXPECT_EQ(lookup.nearest.size(), 3U) << "the nearest voices are named";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VoiceNames,
+    ::testing::Values(
+        VoiceCase{"en-gb", "English (Great Britain)"}, VoiceCase{"en-GB", "English (Great Britain)"},
+        VoiceCase{"en_GB.UTF-8", "English (Great Britain)"}, VoiceCase{"EN", "English (Great Britain)"},
+        VoiceCase{"en-us", "English (America)"}, VoiceCase{"de-DE", "German"},
+        VoiceCase{"de_AT.UTF-8@euro", "German"}, VoiceCase{"pt-br", "Portuguese (Brazil)"},
+        VoiceCase{"pt", "Portuguese (Portugal)"}, VoiceCase{"vi", "Vietnamese (Northern)"},
+        VoiceCase{"English_(Great_Britain)", "English (Great Britain)"}, VoiceCase{"xx", nullptr},
+        VoiceCase{"", nullptr}, VoiceCase{"..", nullptr}, VoiceCase{"gmw", nullptr},
+        VoiceCase{"gmw/en", nullptr}, VoiceCase{"/usr/share/espeak-ng-data/voices/gmw/en", nullptr},
+        VoiceCase{"en+../../../../etc/shadow", nullptr}, VoiceCase{"-en", nullptr}));
+
 TEST(SpeechVoice, LangWhenGivenElseTheEnvironmentInItsOrderElseEnglish) {
-    using Names = std::vector<std::string>;
+    using Voice = std::optional<std::string>;
     {
         LocaleEnvironment locale("de_AT.UTF-8@euro", "fr_FR.UTF-8", "es_ES.UTF-8");
-        EXPECT_EQ(host::chooseVoice("").names, (Names{"de-at", "de", "en"}));
-        EXPECT_FALSE(host::chooseVoice("").asked);
-        EXPECT_EQ(host::chooseVoice("fr").names, Names{"fr"});
-        EXPECT_TRUE(host::chooseVoice("fr").asked);
+        EXPECT_EQ(host::chooseVoice(""), Voice("German"));
+        EXPECT_EQ(host::chooseVoice("fr-FR"), Voice("French (France)"));
+        EXPECT_THROW(host::chooseVoice("xx"), host::VoiceRefused);
     }
     {
-        LocaleEnvironment locale("", "fr_FR.UTF-8", "es_ES.UTF-8");
-        EXPECT_EQ(host::chooseVoice("").names, (Names{"fr-fr", "fr", "en"}));
+        LocaleEnvironment locale("", "fr_BE.UTF-8", "es_ES.UTF-8");
+        EXPECT_EQ(host::chooseVoice(""), Voice("French (Belgium)"));
     }
-    {
-        LocaleEnvironment locale(nullptr, nullptr, "pt_BR");
-        EXPECT_EQ(host::chooseVoice("").names, (Names{"pt-br", "pt", "en"}));
-    }
-    for (const char* plain : {"C", "POSIX", "C.UTF-8"}) {
+    // A language of the environment that espeak-ng lacks, or none, is English without a word.
+    for (const char* plain : {"C", "POSIX", "C.UTF-8", "xx_YY.UTF-8", "../../etc/passwd"}) {
         LocaleEnvironment locale(nullptr, nullptr, plain);
-        EXPECT_EQ(host::chooseVoice("").names, Names{"en"}) << plain;
+        EXPECT_EQ(host::chooseVoice(""), Voice("English (Great Britain)")) << plain;
     }
     LocaleEnvironment none(nullptr, nullptr, nullptr);
-    EXPECT_EQ(host::chooseVoice("").names, Names{"en"});
+    EXPECT_EQ(host::chooseVoice(""), Voice("English (Great Britain)"));
 }
 
 TEST(HeadlessSpeech, AnEnvironmentLanguageWithoutAVoiceFallsBackToEnglishWithoutAWord) {

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WordListFileRefuse,
     ::testing::Values(BadFile{"missing", "", false, ": cannot read it: No such file or directory"},
                       BadFile{"folder", "", true, ": it is a folder, not a file"},
-                      BadFile{"latin1", "cat\ndog\ncaf\xE9\n", false, ":3: not UTF-8 text"},
+                      BadFile{"latin1", "cat\ndog\ncaf\xE9\n", false,
+                              ":3: not UTF-8 text: open the file in a text editor and save it as UTF-8"},
                       BadFile{"nine", "1\n2\n3\n4\n5\n6\n7\n8\n9\n", false,
                               ": holds 9 words; a list holds exactly ten"},
                       BadFile{"long", "a\n" + std::string(300, 'x') + "\n", false,
@@ -99,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"euro",
                               "# c\n\xE2\x82\xAC"
                               "5\n",
-                              false, ":2: '\xE2\x82\xAC' (U+20AC) is not a character the game can show"}),
+                              false,
+                              ":2: \xE2\x82\xAC, the euro sign, is not a character the game can show"
+                              " (U+20AC)"}),
     [](const auto& info) { return info.param.name; });
 
 std::string typedWordsKeys(const std::vector<std::string>& words) {

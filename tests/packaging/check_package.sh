@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds the Debian package from a built tree, unpacks it into a scratch root and checks
-# what it holds: the programs, their manual pages, the menu entry, the icons, the copyright
-# file and changelog, the section, the Depends line and the version; then lintian, Debian's
+# what it holds: the programs, their manual pages, the menu entry and the file type of word
+# lists it opens, the icons, the copyright file and changelog, the section, the Depends line and the version; then lintian, Debian's
 # own checker, must find no error and no warning in it.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
@@ -18,7 +18,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian man; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate update-mime-database lintian man; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing (scripts/lib/setup.sh lists the packages that bring it)"
         exit 1
@@ -43,7 +43,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
-for program in usr/bin/quillabee usr/bin/quillabee-draw; do
+for program in usr/bin/quillabee usr/bin/quillabee-draw usr/bin/quillabee-report; do
     [ -x "$root/$program" ] || fail "$program is missing or not executable"
 done
 desktop=$root/usr/share/applications/quillabee.desktop
@@ -73,13 +73,33 @@ if [ -f "$desktop" ]; then
     # Its hints count too: two main categories, for one, put the game twice in a menu.
     validation=$(desktop-file-validate "$desktop" 2>&1) || fail "the desktop entry does not validate"
     [ -z "$validation" ] || fail "desktop-file-validate: $validation"
-    grep -qx 'Exec=quillabee' "$desktop" || fail "the desktop entry does not start quillabee"
+    grep -qx 'Exec=quillabee %f' "$desktop" || fail "the desktop entry does not start quillabee with the file opened"
+    grep -qx 'MimeType=application/x-quillabee-words;' "$desktop" || fail "the desktop entry does not open word lists"
     grep -qx 'Icon=quillabee' "$desktop" || fail "the desktop entry does not name the quillabee icon"
     grep -qE '^Categories=(.*;)?Education;' "$desktop" || fail "the desktop entry is not in Education"
 fi
 
+# The word lists' file type: the database that shared-mime-info builds from the package's file
+# knows *.quillabee as a word list, a kind of plain text.
+mime=$root/usr/share/mime
+if [ -f "$mime/packages/quillabee.xml" ]; then
+    scratch_mime=$scratch/mime
+    mkdir -p "$scratch_mime/packages"
+    cp "$mime/packages/quillabee.xml" "$scratch_mime/packages/"
+    if XDG_DATA_HOME=$scratch update-mime-database "$scratch_mime" >"$scratch/mime.log" 2>&1 && [ ! -s "$scratch/mime.log" ]; then
+        grep -qx '50:application/x-quillabee-words:\*\.quillabee' "$scratch_mime/globs2" ||
+            fail "the MIME database does not know *.quillabee ($(cat "$scratch_mime/globs2"))"
+        grep -qx 'application/x-quillabee-words text/plain' "$scratch_mime/subclasses" ||
+            fail "a word list is not plain text to the MIME database"
+    else
+        fail "update-mime-database refuses usr/share/mime/packages/quillabee.xml: $(cat "$scratch/mime.log")"
+    fi
+else
+    fail "usr/share/mime/packages/quillabee.xml is missing"
+fi
+
 # man finds each page where the package puts it, and renders it without a complaint.
-for page in quillabee quillabee-draw; do
+for page in quillabee quillabee-draw quillabee-report; do
     found=$(MANPATH=$root/usr/share/man man -w "$page" 2>/dev/null) || found=
     if [ "$found" != "$root/usr/share/man/man1/$page.1.gz" ]; then
         fail "man does not find $page(1) in the package (found '$found')"

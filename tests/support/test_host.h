@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/frame_copy.h"
-#include "host/headless/virtual_host.h"
+#include "host/virtual_host.h"
 
 namespace quillabee::testing {
 

@@ -5,7 +5,8 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
-import { dataDirectory, headlessHolds, holdMismatches, openBrowser, pageHolds, readDumps, typeScript }
+import { dataDirectory, headlessHolds, holdMismatches, noteMismatches, openBrowser, pageHolds, readDumps,
+         typeScript }
   from "./support.mjs";
 
 const scriptFile = dataDirectory + "one_game.keys";
@@ -35,23 +36,7 @@ describe("whole games", { concurrency: 2 }, () => {
     assert.ok(kinds.filter(kind => kind.startsWith("Mode640 waitSeconds")).length >= 3, "credits, result, closing");
 
     // The same notes, in the same order and of the same lengths, as the headless host queued.
-    const notes = await page.evaluate(() => quillabee.record.notes);
-    const kindNames = ["tone", "pause", "bell"];
-    assert.deepEqual(notes.map(note => kindNames[note.kind]), expected.sounds.map(sound => sound.kind));
-    expected.sounds.forEach((sound, i) => {
-      if (sound.kind === "tone") {
-        const [hz, sounding, length] = sound.numbers;
-        assert.ok(Math.abs(notes[i].hz - hz) < 0.01 && Math.abs(notes[i].sounding - sounding) < 1e-4 &&
-                  Math.abs(notes[i].length - length) < 1e-4, `note ${i + 1}`);
-      }
-      // Notes that follow on without a gap in the headless queue follow on in Web Audio too.
-      if (i > 0 && Math.abs(sound.start - (expected.sounds[i - 1].start + (expected.sounds[i - 1].numbers.at(-1) ?? 0))) < 0.006) {
-        const before = notes[i - 1];
-        if (expected.sounds[i - 1].kind !== "bell") {
-          assert.ok(Math.abs(notes[i].start - (before.start + before.length)) < 1e-6, `note ${i + 1} follows on`);
-        }
-      }
-    });
+    assert.deepEqual(noteMismatches(await page.evaluate(() => quillabee.record.notes), expected.sounds), []);
 
     // The end: the final picture stays, a line says the game is over, and a button plays again.
     assert.equal(await page.isVisible("#over"), true);

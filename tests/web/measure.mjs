@@ -3,25 +3,16 @@
 // The served folder's size and the one file's, the time from opening the page (served, and the
 // one file from disk) to the credits on the screen, and how busy the page is while the game
 // waits at the name prompt.
-import { readFileSync, readdirSync, statSync } from "node:fs";
-import { join } from "node:path";
+import { readFileSync, readdirSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import { gzipSync } from "node:zlib";
+import { measureSizes } from "../../scripts/lib/readme_figures.mjs";
 import { oneFile, openBrowser, site } from "./support.mjs";
 
-const files = readdirSync(site).sort();
-let bytes = 0;
-let gzipped = 0;
-for (const name of files) {
-  const content = readFileSync(join(site, name));
-  const packed = gzipSync(content).length;
-  console.log(`${name}: ${content.length} bytes (${packed} gzipped)`);
-  bytes += content.length;
-  gzipped += packed;
-}
-console.log(`folder: ${files.join(", ")}: ${bytes} bytes (${gzipped} gzipped)`);
-const single = readFileSync(oneFile);
-console.log(`one file: quillabee.html: ${single.length} bytes (${gzipSync(single).length} gzipped)`);
+const sizes = measureSizes(site, oneFile);
+for (const file of sizes.files) console.log(`${file.name}: ${file.bytes} bytes (${file.gzipped} gzipped)`);
+console.log(`folder: ${sizes.files.map(file => file.name).join(", ")}: ${sizes.folder.bytes} bytes ` +
+            `(${sizes.folder.gzipped} gzipped)`);
+console.log(`one file: quillabee.html: ${sizes.oneFile.bytes} bytes (${sizes.oneFile.gzipped} gzipped)`);
 
 const browser = await openBrowser();
 // From opening the page to the credits on the screen, over 7 loads each with a cold cache.

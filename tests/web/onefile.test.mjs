@@ -10,8 +10,8 @@ let browser;
 before(async () => { browser = await openBrowser(); });
 after(async () => { await browser?.close(); });
 
-test("quillabee.html holds the page, the script and the WebAssembly, in under 400 KB", () => {
-  assert.ok(statSync(oneFile).size < 400 * 1024, `${statSync(oneFile).size} bytes`);
+test("quillabee.html holds the page, the script and the WebAssembly, in under 800 KB", () => {
+  assert.ok(statSync(oneFile).size < 800 * 1024, `${statSync(oneFile).size} bytes`);
   const html = readFileSync(oneFile, "utf8");
   assert.doesNotMatch(html, /<script[^>]*\ssrc=/, "no script loaded from elsewhere");
   assert.match(html, /<script id="program" class="program">/);

@@ -1,7 +1,11 @@
 // Spoken words and word lists in the page: the address's #speak, #speak=LANG and #words=.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { openBrowser } from "./support.mjs";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { headlessProgram, openBrowser } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await openBrowser(); });
@@ -21,11 +25,39 @@ function spyOnSpeech() {
   synthesis.cancel = () => {};
 }
 
-async function openPage(fragment, { spy = true, noSpeech = false } = {}) {
-  const page = await browser.browser.newPage({ viewport: { width: 800, height: 600 } });
+// A browser with the speech interface but no voice: every word fails, as Chromium's do then.
+function failingSpeech() {
+  window.heard = [];
+  const synthesis = window.speechSynthesis;
+  synthesis.getVoices = () => [];
+  synthesis.speak = utterance => {
+    heard.push({ text: utterance.text, lang: utterance.lang });
+    setTimeout(() => utterance.onerror?.(Object.assign(new Event("error"), { error: "synthesis-failed" })), 10);
+  };
+  synthesis.cancel = () => {};
+}
+
+// The texts of the headless host's `speak` lines for a key script, with the same options.
+function headlessSpeech(keys, list, options) {
+  const folder = mkdtempSync(join(tmpdir(), "quillabee-said-"));
+  writeFileSync(join(folder, "keys"), keys);
+  writeFileSync(join(folder, "words"), list.join("\n") + "\n");
+  const log = join(folder, "sound.log");
+  // The script ends at a prompt: the host ends with 3, out of keys, its log whole.
+  const run = spawnSync(headlessProgram, ["--headless", "--keys", join(folder, "keys"), "--words",
+                                          join(folder, "words"), "--sound-log", log, ...options], { timeout: 60_000 });
+  assert.equal(run.status, 3, String(run.stderr));
+  return readFileSync(log, "utf8").split("\n").filter(line => / speak /.test(line))
+    .map(line => JSON.parse(line.slice(line.indexOf('"'))));
+}
+
+async function openPage(fragment, { spy = true, noSpeech = false, init = null, viewport = { width: 800, height: 600 },
+                                    context = null } = {}) {
+  const page = await (context ?? browser.browser).newPage(context ? {} : { viewport });
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
   if (spy) await page.addInitScript(spyOnSpeech);
+  if (init) await page.addInitScript(init);
   if (noSpeech) {
     await page.addInitScript(() => {
       Object.defineProperty(window, "speechSynthesis", { value: undefined, configurable: true });
@@ -141,17 +173,82 @@ describe("spoken words in the page", { concurrency: true }, () => {
     await page.close();
   });
 
-  test("a browser without speechSynthesis plays silent and says so once", async () => {
-    const page = await openPage("speak&" + wordsOption, { spy: false, noSpeech: true });
+  test("a browser without speech, or whose speech fails, says so once, and the game goes on", async () => {
+    const cannot = "This browser cannot speak the words: the test goes on without them.";
+    const cases = [
+      { name: "no speechSynthesis", fragment: "speak&", options: { spy: false, noSpeech: true }, notices: [cannot] },
+      { name: "no voice, every word failing", fragment: "speak&rate=300&", options: { spy: false, init: failingSpeech },
+        notices: ['The speed in the address, "rate=300", is not a whole percent from 50 to 200: ' +
+                  "the words are said at the usual speed.", cannot] },
+    ];
+    for (const { name, fragment, options, notices } of cases) {
+      const page = await openPage(fragment + wordsOption, options);
+      await toFirstPrompt(page, "1");
+      await waitForHolds(page, "readLine", 2);
+      await page.keyboard.type("cat");
+      await page.keyboard.press("Enter");
+      await waitForHolds(page, "readLine", 3);
+      await page.keyboard.type("dgo");
+      await page.keyboard.press("Enter");
+      await waitForHolds(page, "readLine", 4);
+      assert.deepEqual(await page.evaluate(() => quillabee.record.notices), notices, name);
+      const tried = await page.evaluate(() => quillabee.record.spoken.length);
+      assert.ok(options.noSpeech ? tried === 0 : tried >= 3, `${name}: ${tried} words tried`);
+      assert.deepEqual(page.errors, [], name);
+      await page.close();
+    }
+  });
+
+  test("sentences and the rate: the page says what the headless host says, and quick F5s add one repeat", async () => {
+    const list = ["there | Put the box over there.", "dog|The dog barks.", ...words.slice(2)];
+    const fragment = "speak=en&rate=70&words=" + encodeURIComponent(list.join("\n"));
+    const page = await openPage(fragment);
     await toFirstPrompt(page, "1");
     await waitForHolds(page, "readLine", 2);
-    await page.keyboard.type("cat");
+    const button = page.getByRole("button", { name: "Say it again" });
+    assert.ok(await button.isVisible(), "the button stands under the picture on a desktop");
+    assert.equal(await page.evaluate(() => document.getElementById("say-again").parentElement.id), "below");
+    await page.keyboard.press("F5");
+    await page.keyboard.press("F5");
+    await page.keyboard.type("there");
     await page.keyboard.press("Enter");
     await waitForHolds(page, "readLine", 3);
-    assert.deepEqual(await page.evaluate(() => quillabee.record.notices),
-                     ["This browser cannot speak: the game plays without spoken words."]);
-    assert.deepEqual(await page.evaluate(() => quillabee.record.spoken), []);
+    await page.keyboard.type("log");
+    await page.keyboard.press("Enter");
+    await waitForHolds(page, "readLine", 4);
+
+    const expected = headlessSpeech("Ann\n1\n {F5}{F5}there\nlog\n", list, ["--speak=en", "--speak-rate=70"]);
+    assert.deepEqual(expected.slice(0, 6), ["there", "Put the box over there.", "there",
+                                            "there", "Put the box over there.", "there"], "the headless host's own");
+    const said = await heard(page, expected.length);
+    assert.deepEqual(said.map(s => s.text), expected);
+    assert.ok((await page.evaluate(() => quillabee.record.spoken)).every(s => Math.abs(s.rate - 0.7) < 1e-6), "the rate applied");
+    // The screens show the words alone: a sentence is only said.
+    assert.doesNotMatch((await page.evaluate(() => quillabee.record.holds.map(hold => hold.text).join("\n"))), /Put the box/);
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+
+  test("on a phone, \"Say it again\" is a touch button that works at a spelling prompt only", async () => {
+    const context = await browser.browser.newContext({ viewport: { width: 412, height: 839 }, hasTouch: true, isMobile: true });
+    const page = await openPage("speak=en&" + wordsOption, { context });
+    await waitForHolds(page, "readLine", 1);
+    await page.keyboard.insertText("Ann");
+    await page.keyboard.press("Enter");
+    await waitForHolds(page, "readInteger", 1);
+    await page.keyboard.insertText("1");
+    await page.keyboard.press("Enter");
+    await waitForHolds(page, "waitAnyKey", 1);
+    const button = page.getByRole("button", { name: "Say it again" });
+    assert.equal(await page.evaluate(() => document.getElementById("say-again").parentElement.id), "touch-bar");
+    assert.ok(await button.isDisabled(), "at \"Press any key\" it does nothing, and says so");
+    await page.tap("#screen");
+    await waitForHolds(page, "readLine", 2);
+    assert.deepEqual((await heard(page, 1)).map(s => s.text), ["cat"]);
+    await button.tap();
+    assert.deepEqual((await heard(page, 2)).map(s => s.text), ["cat", "cat"]);
+    assert.match((await lastHold(page)).text, /Spell word 1/);
+    assert.deepEqual(page.errors, []);
+    await context.close();
   });
 });

@@ -97,11 +97,13 @@ export async function typeScript(page, script) {
   await session.detach();
 }
 
-// The headless host's holds for a key script: header fields, text rows and the picture as RGB.
-export function headlessHolds(scriptFile) {
+// The headless host's holds for a key script: header fields, text rows and the picture as RGB;
+// and the sounds it queued. `options` are the game's own (--speak=de, --words FILE).
+export function headlessHolds(scriptFile, options = []) {
   const folder = mkdtempSync(join(tmpdir(), "quillabee-dumps-"));
   const soundLog = join(folder, "sound.log");
-  execFileSync(headlessProgram, ["--headless", "--keys", scriptFile, "--dump", folder, "--sound-log", soundLog]);
+  execFileSync(headlessProgram,
+               ["--headless", "--keys", scriptFile, "--dump", folder, "--sound-log", soundLog, ...options]);
   return { holds: readDumps(folder), sounds: readFileSync(soundLog, "utf8").trim().split("\n").map(parseSound) };
 }
 
@@ -123,10 +125,38 @@ export function parseText(text) {
   return { fields, rows };
 }
 
-// "43209.25 tone 261.63 0.2353 0.2353", "... pause 0.1250", "... bell".
+// "43209.25 tone 261.63 0.2353 0.2353", "... pause 0.1250", "... bell", '... speak 0.4463 "cat"'.
 function parseSound(line) {
   const [start, kind, ...numbers] = line.split(" ");
+  if (kind === "speak") {
+    return { start: Number(start), kind, numbers: [Number(numbers[0])], text: JSON.parse(numbers.slice(1).join(" ")) };
+  }
   return { start: Number(start), kind, numbers: numbers.map(Number) };
+}
+
+// What differs between the notes the page queued for Web Audio (quillabee.record.notes) and
+// the headless host's: their kinds in order, each tone's pitch and lengths, and notes that
+// follow on without a gap there following on in Web Audio too. The empty list when they match.
+export function noteMismatches(notes, sounds) {
+  const mismatches = [];
+  const kindNames = ["tone", "pause", "bell"];
+  const shown = notes.map(note => kindNames[note.kind]).join(" ");
+  const wanted = sounds.map(sound => sound.kind).join(" ");
+  if (shown !== wanted) return [`notes ${shown}, not ${wanted}`];
+  sounds.forEach((sound, i) => {
+    if (sound.kind === "tone") {
+      const [hz, sounding, length] = sound.numbers;
+      if (!(Math.abs(notes[i].hz - hz) < 0.01 && Math.abs(notes[i].sounding - sounding) < 1e-4 &&
+            Math.abs(notes[i].length - length) < 1e-4)) mismatches.push(`note ${i + 1}`);
+    }
+    const before = sounds[i - 1];
+    if (i > 0 && before.kind !== "bell" &&
+        Math.abs(sound.start - (before.start + (before.numbers.at(-1) ?? 0))) < 0.006 &&
+        !(Math.abs(notes[i].start - (notes[i - 1].start + notes[i - 1].length)) < 1e-6)) {
+      mismatches.push(`note ${i + 1} does not follow on`);
+    }
+  });
+  return mismatches;
 }
 
 // The holds the page recorded, the canvas pixels of each in base64.

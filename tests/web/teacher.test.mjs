@@ -49,7 +49,7 @@ describe("the page for teachers", { concurrency: true }, () => {
   test("refuses bad words next to their field, then gives the link and a file that plays from disk", async () => {
     const address = pathToFileURL(oneFile).href;
     const page = await teacherPage(address + "#teacher");
-    assert.equal(await page.locator("#word-list input").count(), 10);
+    assert.equal(await page.locator("#word-list input[id^=word-]").count(), 10);
     assert.equal(await page.evaluate(() => quillabee.record.holds.length), 0, "the game does not run under the form");
     for (const [i, word] of words.entries()) await page.fill(`#word-${i + 1}`, word);
 
@@ -93,6 +93,7 @@ describe("the page for teachers", { concurrency: true }, () => {
     // The pupil's copy plays from disk, with the options of the file, which the address's override.
     const pupil = await openDownloaded(file.path);
     assert.equal(await pupil.evaluate(() => pageOptionText()), options);
+    assert.equal(await pupil.isHidden("#for-teachers"), true, "a pupil's copy has no way to the words");
     await pupil.keyboard.type("Ann\n");
     await pupil.waitForFunction(() => quillabee.record.holds.at(-1).what === "readInteger");
     assert.match(await pupil.evaluate(() => quillabee.record.holds.at(-1).text), /PRACTICE TEST/);
@@ -106,18 +107,106 @@ describe("the page for teachers", { concurrency: true }, () => {
   test("from the served folder: the form filled from the address, and the download made from the folder's files", async () => {
     const given = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"];
     const page = await teacherPage(`${browser.address}#teacher&speak&${fragment("", given)}`);
-    assert.deepEqual(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value)), given);
+    assert.deepEqual(await page.$$eval("#word-list input[id^=word-]", inputs => inputs.map(input => input.value)), given);
     assert.equal(await page.isChecked("#speak"), true);
     assert.equal(await page.inputValue("#speak-language"), "");
     assert.equal(await page.textContent("#link"), `${browser.address}#speak&${fragment("", given)}`);
     const file = await download(page);
-    assert.equal(file.name, "quillabee-one.html", "named after the first word");
+    assert.equal(file.name, "quillabee-words.html", "a name that shows no word");
     await page.close();
 
     const pupil = await openDownloaded(file.path);
     assert.equal(await pupil.evaluate(() => pageOptionText()), `speak&${fragment("", given)}`);
     assert.deepEqual(pupil.errors, []);
     await pupil.close();
+  });
+
+  test("on first use: problems once a field is left, pasted lines, Copied, the file:// note, Clear and the kept form", async () => {
+    const address = pathToFileURL(oneFile).href;
+    const page = await teacherPage(address + "#teacher");
+    const problem = i => page.textContent(`#word-${i}-problem`);
+    assert.equal(await page.isChecked("#speak"), true, "spoken by default");
+    assert.match(await page.textContent("#speak-why"), /take it alone/);
+    // Passing through a field, or the window losing the focus, says nothing yet.
+    await page.click("#speak-language");
+    await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+    assert.equal(await problem(1), "");
+    await page.fill("#word-2", "x");
+    await page.fill("#word-2", "");
+    await page.click("#file-name");
+    assert.match(await problem(2), /Type a word/, "once typed in and left");
+    assert.equal(await problem(3), "");
+    const copy = page.locator("#copy-link");
+    assert.equal(await copy.isDisabled(), true);
+    const looks = selector => page.$eval(selector, button => getComputedStyle(button).backgroundColor);
+    assert.notEqual(await looks("#copy-link"), await looks("#download"), "a disabled button looks it");
+
+    // Ten lines pasted into Word 1 fill all ten fields.
+    await page.$eval("#word-1", (input, text) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", text);
+      input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, words.join("\r\n") + "\r\n");
+    assert.deepEqual(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value)), words);
+    assert.equal(await problem(2), "");
+    assert.equal(await copy.isDisabled(), false);
+    assert.equal(await page.isVisible("#link-note"), true, "a file:// link is said to open only here");
+    assert.match(await page.textContent("#link-note"), /Download for a pupil/);
+    await copy.click();
+    await page.waitForFunction(() => document.getElementById("copy-link").textContent === "Copied");
+    assert.equal(await page.textContent("#file-name-shown"), "quillabee-words.html");
+
+    // A reload keeps what was typed; "Play the game" plays it.
+    await page.selectOption("#speak-language", "de");
+    await page.reload();
+    await page.waitForSelector("#teacher:not([hidden])");
+    assert.deepEqual(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value)), words);
+    assert.equal(await page.inputValue("#speak-language"), "de");
+    assert.equal(await page.getAttribute("#play", "href"), `#${fragment("speak=de&", words)}`);
+    await page.click("#play");
+    await page.waitForFunction(() => quillabee.record?.words !== undefined, null, { timeout: 60_000 });
+    assert.deepEqual(await page.evaluate(() => quillabee.record.words), words);
+
+    // Clear empties the form, and nothing is kept.
+    await page.goto(address + "#teacher");
+    await page.waitForSelector("#teacher:not([hidden])");
+    await page.click("#clear");
+    assert.equal(await page.inputValue("#word-1"), "");
+    await page.reload();
+    await page.waitForSelector("#teacher:not([hidden])");
+    assert.deepEqual(new Set(await page.$$eval("#word-list input", inputs => inputs.map(input => input.value))), new Set([""]));
+    assert.equal(await page.isChecked("#speak"), true);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    // Served, the link works elsewhere and needs no note.
+    const served = await teacherPage(`${browser.address}#teacher&${fragment("", words)}`);
+    assert.equal(await served.isHidden("#link-note"), true);
+    await served.close();
+  });
+
+  test("a sentence beside each word and the speed go into the link, and come back from it", async () => {
+    const lines = ["there | Put the box over there.", ...words.slice(1)];
+    const page = await teacherPage(`${browser.address}#teacher&speak=en&rate=70&${fragment("", lines)}`);
+    assert.equal(await page.inputValue("#word-1"), "there");
+    assert.equal(await page.inputValue("#sentence-1"), "Put the box over there.");
+    assert.equal(await page.inputValue("#sentence-2"), "");
+    assert.equal(await page.inputValue("#speak-rate"), "70");
+    assert.equal(await page.textContent("#link"), `${browser.address}#speak=en&rate=70&${fragment("", lines)}`);
+
+    await page.fill("#word-2", "dog|cat");
+    await page.click("#download");
+    assert.match(await page.textContent("#word-2-problem"), /cannot hold \|/);
+    await page.fill("#word-2", "dog");
+    await page.fill("#sentence-2", "  A dog 日本.");
+    assert.match(await page.textContent("#word-2-problem"), /“日”, which the game cannot take/);
+    await page.fill("#sentence-2", "  The dog barks. ");
+    await page.selectOption("#speak-rate", "100");
+    const expected = ["there | Put the box over there.", "dog | The dog barks.", ...words.slice(2)];
+    assert.equal(await page.textContent("#link"), `${browser.address}#speak=en&${fragment("", expected)}`,
+                 "the usual speed is not written; a sentence loses its blanks as a word does");
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 
   // This needs the game to take its words and speech from the options: the page then reports

@@ -85,17 +85,16 @@ test("a practice game played by touch shows what the headless host shows, the pi
   await context.close();
 });
 
-test("in landscape the picture is as large as fits above the touch buttons; without touch there are none", async () => {
+test("in landscape the picture takes the whole height, the touch buttons beside it; without touch there are none", async () => {
   const context = await browser.browser.newContext({ viewport: { width: HEIGHT, height: WIDTH }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   await page.goto(browser.address + "?test");
   await page.waitForFunction(() => quillabee.record.holds.length > 0);
   const box = await page.locator("#screen").boundingBox();
   const bar = await page.locator("#touch-bar").boundingBox();
-  assert.equal(box.y, 0);
+  assert.deepEqual([box.y, box.height], [0, WIDTH]);
   assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01);
-  assert.equal(box.y + box.height, bar.y, "the picture takes all the height above the buttons");
-  assert.ok(bar.y + bar.height <= WIDTH);
+  assert.ok(bar.x >= box.x + box.width && bar.x + bar.width <= HEIGHT, "the buttons beside the picture");
   await context.close();
 
   const desktop = await browser.newPage();

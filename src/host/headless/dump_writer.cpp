@@ -7,25 +7,6 @@
 
 namespace quillabee::host {
 
-namespace {
-
-PngPicture pictureOf(const Frame& frame) {
-    return PngPicture{.width = frame.width,
-                      .height = frame.height,
-                      .bytes = {frame.pixels.begin(), frame.pixels.end()},
-                      .palette = {frame.palette.begin(), frame.palette.end()}};
-}
-
-} // namespace
-
-void writePng(const std::filesystem::path& path, const Frame& frame) {
-    writePngFile(path, pictureOf(frame));
-}
-
-void writePng(AtomicFile& file, const Frame& frame) {
-    writePngFile(file, pictureOf(frame));
-}
-
 void writeTextFile(const std::filesystem::path& path, std::string_view content) {
     writeFileAtomically(path, content);
 }

@@ -5,16 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/frame_png.h"
 #include "host/frame_text.h"
-#include "host/png_file.h"
 #include "services/host.h"
 
 namespace quillabee::host {
 
-// The picture half: the frame's attributes as an 8-bit indexed PNG whose palette is the
-// frame's 16 colours. Throws FileError.
-void writePng(const std::filesystem::path& path, const Frame& frame);
-void writePng(AtomicFile& file, const Frame& frame);
 // Whole or not at all, as every file the program writes. Throws FileError.
 void writeTextFile(const std::filesystem::path& path, std::string_view content);
 

@@ -53,9 +53,10 @@ double HeadlessHost::queueSpeech(std::string_view text, double startSeconds) {
     if (!options_.speechSeconds) {
         return 0;
     }
-    double length = options_.speechSeconds(text);
+    std::optional<double> length = options_.speechSeconds(text);
     soundLog_.writeSpeech(cp437::toUtf8(text), startSeconds, length);
-    return length;
+    speechEndSeconds_ = startSeconds + length.value_or(0);
+    return length.value_or(0);
 }
 
 void HeadlessHost::hold(std::string_view what, const Frame& frame) {

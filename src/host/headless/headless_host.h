@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "host/headless/dump_writer.h"
-#include "host/headless/key_feed.h"
-#include "host/headless/key_script.h"
 #include "host/headless/sound_log.h"
-#include "host/headless/virtual_host.h"
+#include "host/key_feed.h"
+#include "host/key_script.h"
+#include "host/virtual_host.h"
 
 namespace quillabee::host {
 
@@ -25,8 +25,8 @@ public:
         std::unique_ptr<DumpWriter> dumps; // none: no dumps
         std::ostream* soundLog = nullptr;  // none: no sound log
         std::ostream* errors = nullptr;    // where "out of keys" and failures are told
-        std::function<double(std::string_view)>
-            speechSeconds; // how long a text takes to say; none: no speech
+        // How long a text takes to say, none when it could not be synthesised; not set: no speech.
+        std::function<std::optional<double>(std::string_view)> speechSeconds;
     };
 
     explicit HeadlessHost(Options options);
@@ -36,6 +36,7 @@ public:
     void idleUntil(double seconds) override;
     void queueSound(const Sound& sound) override;
     double queueSpeech(std::string_view text, double startSeconds) override;
+    bool speaking() override { return clock.now < speechEndSeconds_; }
     void hold(std::string_view what, const Frame& frame) override;
 
 private:
@@ -47,6 +48,7 @@ private:
     Options options_;
     SoundLog soundLog_;
     bool stopped_ = false;
+    double speechEndSeconds_ = 0;
 };
 
 } // namespace quillabee::host

@@ -27,10 +27,12 @@ std::string soundLogLine(double startSecondsSinceMidnight, const Sound& sound) {
     return line;
 }
 
-std::string soundLogSpeechLine(double startSecondsSinceMidnight, double lengthSeconds,
+std::string soundLogSpeechLine(double startSecondsSinceMidnight, std::optional<double> lengthSeconds,
                                std::string_view utf8) {
-    char length[32];
-    std::snprintf(length, sizeof length, " speak %.4f \"", lengthSeconds);
+    char length[32] = " speak-failed \"";
+    if (lengthSeconds) {
+        std::snprintf(length, sizeof length, " speak %.4f \"", *lengthSeconds);
+    }
     std::string line = formatClock(startSecondsSinceMidnight) + length;
     for (char c : utf8) {
         if (c == '"' || c == '\\') {
@@ -45,7 +47,7 @@ void SoundLog::write(const Sound& sound) {
     writeLine(soundLogLine(startOfDaySeconds_ + sound.startSeconds, sound));
 }
 
-void SoundLog::writeSpeech(std::string_view utf8, double startSeconds, double lengthSeconds) {
+void SoundLog::writeSpeech(std::string_view utf8, double startSeconds, std::optional<double> lengthSeconds) {
     writeLine(soundLogSpeechLine(startOfDaySeconds_ + startSeconds, lengthSeconds, utf8));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@ std::string soundLogLine(double startSecondsSinceMidnight, const Sound& sound);
 
 // A spoken text's line: "43203.10 speak 0.6213 \"caf\u00e9\"" with the text in UTF-8, '"' and '\\'
 // escaped by '\\'.
-std::string soundLogSpeechLine(double startSecondsSinceMidnight, double lengthSeconds, std::string_view utf8);
+// A text the synthesiser failed on has "speak-failed" and no length.
+std::string soundLogSpeechLine(double startSecondsSinceMidnight, std::optional<double> lengthSeconds,
+                               std::string_view utf8);
 
 // Writes each sound as it is queued, at the time of day at which it starts.
 class SoundLog {
@@ -25,7 +28,7 @@ public:
         : out_(out), startOfDaySeconds_(startOfDaySeconds) {}
 
     void write(const Sound& sound);
-    void writeSpeech(std::string_view utf8, double startSeconds, double lengthSeconds);
+    void writeSpeech(std::string_view utf8, double startSeconds, std::optional<double> lengthSeconds);
 
 private:
     void writeLine(const std::string& line);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/frame_pacer.h"
+#include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
@@ -66,13 +67,13 @@ std::unique_ptr<SdlAudio> openAudio() {
 
 class SdlHost : public Host {
 public:
-    SdlHost(const SdlHostOptions& options, const std::optional<std::string>& speakLanguage)
+    SdlHost(const SdlHostOptions& options, const std::optional<SpeechSetup>& speech)
         : startCounter_(SDL_GetPerformanceCounter()),
           startOfDaySeconds_(secondsSinceMidnight(std::chrono::system_clock::now())),
-          window_(options.fullScreen), audio_(openAudio()) {
-        if (speakLanguage && audio_) {
-            speech_ =
-                std::make_unique<SpeechWorker>(chooseVoice(*speakLanguage), SdlAudio::kSampleRate, std::cerr);
+          window_(options.fullScreen), audio_(openAudio()), messages_(options.messages) {
+        if (speech && audio_) {
+            speech_ = std::make_unique<SpeechWorker>(*speech, SdlAudio::kSampleRate,
+                                                     messages_ ? messages_->speechStream() : std::cerr);
         }
         SDL_StartTextInput();
     }
@@ -94,6 +95,9 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             handle(event, keys);
+        }
+        if (messages_) {
+            messages_->showPending(window_.sdlWindow());
         }
         showIfDue(nowSeconds());
     }
@@ -137,9 +141,14 @@ public:
     // device's queue holds the notes after them until they have been said.
     double queueSpeech(std::string_view text, double /*startSeconds*/) override {
         if (speech_) {
-            toDevice([&](SdlAudio& audio) { audio.queueSpeech(speech_->say(text)); });
+            lastSpeech_ = speech_->say(text);
+            toDevice([&](SdlAudio& audio) { audio.queueSpeech(lastSpeech_); });
         }
         return 0;
+    }
+
+    bool speaking() override {
+        return audio_ && lastSpeech_ && !lastSpeech_->finished.load(std::memory_order_acquire);
     }
 
     void silence() override {
@@ -199,7 +208,9 @@ private:
     SdlVideo video_;
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;
+    DesktopMessages* messages_ = nullptr;
     std::unique_ptr<SpeechWorker> speech_; // none without --speak
+    std::shared_ptr<const PendingSpeech> lastSpeech_;
     KeyTranslator keyTranslator_;
     std::optional<SDL_Event> waiting_; // an event that ended a sleep, handled at the next pump
     FramePacer pacer_;
@@ -207,9 +218,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options,
-                                  const std::optional<std::string>& speakLanguage) {
-    return std::make_unique<SdlHost>(options, speakLanguage);
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options, const std::optional<SpeechSetup>& speech) {
+    return std::make_unique<SdlHost>(options, speech);
 }
 
 } // namespace quillabee::host

@@ -1,5 +1,6 @@
 #include "host/sdl/sdl_window.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,16 @@ WindowSize desktopWindowSize() {
     return windowedSize(desktop.w, desktop.h);
 }
 
+// The whole of the display the window is on, or nothing when SDL cannot tell.
+std::optional<SDL_Rect> displayBounds(SDL_Window* window) {
+    SDL_Rect bounds;
+    int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        return std::nullopt;
+    }
+    return bounds;
+}
+
 void showPointer(SDL_Window* window) {
     bool fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_ShowCursor(fullScreen ? SDL_DISABLE : SDL_ENABLE);
@@ -22,15 +33,25 @@ void showPointer(SDL_Window* window) {
 
 } // namespace
 
+// Full screen, the window is made as large as the display beforehand: only a window manager makes
+// a window full screen, and without one (a kiosk, a bare X session) the window would keep its
+// smaller size while SDL draws for the display's, cutting the picture off.
 SdlWindow::SdlWindow(bool fullScreen) {
-    WindowSize size = desktopWindowSize();
+    WindowSize windowed = desktopWindowSize();
+    std::optional<SDL_Rect> display = fullScreen ? displayBounds(nullptr) : std::nullopt;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("Quillabee", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, flags);
+    window_ =
+        SDL_CreateWindow("Quillabee", display ? display->x : SDL_WINDOWPOS_CENTERED,
+                         display ? display->y : SDL_WINDOWPOS_CENTERED, display ? display->w : windowed.width,
+                         display ? display->h : windowed.height, flags);
     if (window_ == nullptr) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (display) {
+        // The place and size it takes when it leaves full screen.
+        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height};
+    }
     showPointer(window_);
 }
 
@@ -86,7 +107,24 @@ void SdlWindow::draw(SDL_Surface* target) {
 
 void SdlWindow::toggleFullScreen() {
     bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullScreen) {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowed_) {
+            SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+            SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+        }
+    } else if (std::optional<SDL_Rect> display = displayBounds(window_)) {
+        // As at the start: as large as the display first, for a desktop without a window manager.
+        SDL_Rect windowed;
+        SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window_, &windowed.w, &windowed.h);
+        windowed_ = windowed;
+        SDL_SetWindowPosition(window_, display->x, display->y);
+        SDL_SetWindowSize(window_, display->w, display->h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     showPointer(window_);
     show();
 }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "host/sdl/window_scaling.h"
 
 namespace quillabee::host {
@@ -25,12 +27,14 @@ public:
     void handle(const SDL_WindowEvent& event);
 
     Uint32 id() const { return SDL_GetWindowID(window_); }
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     void draw(SDL_Surface* target);
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* scratch_ = nullptr; // for window surfaces that are not 32-bit
+    SDL_Surface* scratch_ = nullptr;   // for window surfaces that are not 32-bit
+    std::optional<SDL_Rect> windowed_; // where the window goes back to when it leaves full screen
     FrameCopy picture_;
 };
 

@@ -24,11 +24,17 @@ void SoundSequence::queueSpeech(std::shared_ptr<const PendingSpeech> speech) {
 
 void SoundSequence::silence() {
     std::lock_guard lock(mutex_);
+    for (const Entry& entry : waiting_) {
+        if (entry.speech) {
+            entry.speech->finished.store(true, std::memory_order_release);
+        }
+    }
     waiting_.clear();
     tones_.silence();
     if (speaking_ && speaking_->ready.load(std::memory_order_acquire)) {
         fading_ = true;
-    } else {
+    } else if (speaking_) {
+        speaking_->finished.store(true, std::memory_order_release);
         speaking_.reset();
     }
 }
@@ -65,6 +71,7 @@ std::size_t SoundSequence::renderSpeech(std::span<std::int16_t> out) {
         }
     }
     if (position_ >= samples.size() || level_ <= 0) {
+        speaking_->finished.store(true, std::memory_order_release);
         speaking_.reset();
         fading_ = false;
         level_ = 1;

@@ -29,6 +29,8 @@ EM_JS(void, quillabee_page_ended, (int exitCode), { quillabee.ended(exitCode); }
 
 EM_JS(void, quillabee_page_speak, (const char* text), { quillabee.speak(UTF8ToString(text)); });
 
+EM_JS(int, quillabee_page_speaking, (), { return quillabee.speaking() ? 1 : 0; });
+
 EM_JS(void, quillabee_page_repeat_key_wanted, (int wanted), { quillabee.repeatKeyWanted(Boolean(wanted)); });
 
 // The list's length in UTF-8 bytes, or -1 for none; then the list copied into `out`.
@@ -74,6 +76,9 @@ void ended(int exitCode) {
 }
 void speak(const char* utf8) {
     quillabee_page_speak(utf8);
+}
+bool speaking() {
+    return quillabee_page_speaking() != 0;
 }
 void repeatKeyWanted(bool wanted) {
     quillabee_page_repeat_key_wanted(wanted ? 1 : 0);

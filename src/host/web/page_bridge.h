@@ -25,6 +25,8 @@ void hold(const char* what, const char* text);
 void ended(int exitCode);
 // Says a UTF-8 text after the notes queued so far (when the page was asked to speak).
 void speak(const char* utf8);
+// Whether words are still to be said or being said.
+bool speaking();
 // Whether F5 is the game's key now, rather than the browser's.
 void repeatKeyWanted(bool wanted);
 // The word list the page was given (the ten words joined by line feeds), or none.

@@ -87,6 +87,8 @@ public:
         return 0;
     }
 
+    bool speaking() override { return page::speaking(); }
+
     void setRepeatKeyWanted(bool wanted) override { page::repeatKeyWanted(wanted); }
 
     // The page is shown the finished picture, and told what a headless dump would hold.

@@ -1,31 +1,67 @@
+#include <algorithm>
+
 #include "game/program.h"
 #include "game/word_list.h"
 #include "host/web/page_bridge.h"
+#include "host/web/page_results.h"
 #include "host/web/web_host.h"
+#include "results/due_words.h"
 #include "services/cp437.h"
 
 namespace {
 
-// The words of the page's #words=, checked as a list file is; a bad list is told under the
-// picture and the game asks for the words as usual.
+// Tells the page the ten words the game takes, for the tests.
+void tellWordsTaken(const quillabee::WordList& words) {
+    std::string taken;
+    for (const auto& word : words) {
+        taken += (taken.empty() ? "" : "\n") + quillabee::cp437::toUtf8(word);
+    }
+    quillabee::host::page::wordsTaken(taken.c_str());
+}
+
+// The words of the page's #words=, checked as a list file is, with their sentences after '|': ten, or more
+// with #results, from which the ten due are chosen once the name is typed. A list that cannot be used is told
+// under the picture and the game asks for the words as usual.
 quillabee::GameOptions pageOptions() {
     quillabee::GameOptions options;
     std::optional<std::string> words = quillabee::host::page::wordList();
+    quillabee::host::PageResults kept = quillabee::host::readPageResults();
+    if (kept.wanted) {
+        quillabee::host::keepPageResults(options, words ? quillabee::host::page::fileName() : "");
+    }
     if (!words) {
         return options;
     }
-    std::variant<quillabee::WordList, quillabee::WordListProblem> parsed = quillabee::parseWordList(*words);
+    auto parsed = quillabee::parseWordBank(*words, &options.sentences);
     if (const auto* problem = std::get_if<quillabee::WordListProblem>(&parsed)) {
         std::string where = problem->line > 0 ? " (line " + std::to_string(problem->line) + ")" : "";
         quillabee::host::page::notice(
             ("The word list in the address was not used" + where + ": " + problem->what + ".").c_str());
-    } else {
-        options.words = std::get<quillabee::WordList>(parsed);
-        std::string taken;
-        for (const auto& word : *options.words) {
-            taken += (taken.empty() ? "" : "\n") + quillabee::cp437::toUtf8(word);
-        }
-        quillabee::host::page::wordsTaken(taken.c_str());
+        return options;
+    }
+    auto& bank = std::get<std::vector<quillabee::Text>>(parsed);
+    if (bank.size() == quillabee::kWordCount) {
+        options.words.emplace();
+        std::move(bank.begin(), bank.end(), options.words->begin());
+        tellWordsTaken(*options.words);
+    } else if (!kept.wanted) {
+        quillabee::host::page::notice(("The word list in the address was not used: it holds " +
+                                       std::to_string(bank.size()) +
+                                       " words; a list holds ten, or more with #results, from which the game "
+                                       "chooses the ten each pupil has missed or not yet learned.")
+                                          .c_str());
+    } else if (kept.readable) {
+        options.wordsFor = [bank = std::move(bank), rows = std::move(kept.rows),
+                            today = quillabee::host::pageToday()](const quillabee::Text& name) {
+            quillabee::WordList ten;
+            std::vector<quillabee::Text> due = quillabee::results::dueWordsToAsk(bank, rows, name, today);
+            std::move(due.begin(), due.end(), ten.begin());
+            tellWordsTaken(ten);
+            return ten;
+        };
+    }
+    if (!options.words && !options.wordsFor) {
+        options.sentences.clear(); // the words are typed: none of the list's sentences belongs to them
     }
     return options;
 }

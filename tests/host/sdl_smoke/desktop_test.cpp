@@ -57,6 +57,16 @@ void pumpFor(Host& host, KeyQueue& keys, double seconds) {
     }
 }
 
+std::string lookUntil(const std::function<std::string()>& look, std::chrono::seconds limit) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    std::string answer = look();
+    while (answer.empty() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        answer = look();
+    }
+    return answer;
+}
+
 namespace {
 
 // Where each thread of this program waits, through gdb where it is installed.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +50,11 @@ template <class Done> bool pumpUntil(Host& host, KeyQueue& keys, Done done, doub
     }
     return true;
 }
+
+// Asks `look` again every tenth of a second until it answers something, for at most `limit`;
+// empty when it never did. For what no program waits on by itself: a file, a window named in
+// UTF-8.
+std::string lookUntil(const std::function<std::string()>& look, std::chrono::seconds limit = kRunLimit);
 
 // For a wait that may have no limit of its own, as when the host waits without a time: when it
 // has not ended within `limit`, the test program ends with a line that says what was waited for.

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/espeak_voice.h"
 #include "host/sdl_smoke/desktop_test.h"
 #include "host/sdl_smoke/virtual_display.h"
 
@@ -374,9 +375,16 @@ BandShares sharesOf(const std::vector<double>& bands) {
     return total > 0 ? BandShares{voice / total, strongest / total} : BandShares{};
 }
 
+// English at the usual speed, synthesised by the game's own helper mode.
+host::SpeechSetup englishSpeech() {
+    return host::SpeechSetup{.voice = host::chooseVoice("en").value_or(""),
+                             .ratePercent = 100,
+                             .helperProgram = QUILLABEE_BINARY_DIR "/quillabee"};
+}
+
 TEST_F(DesktopHost, SpeechSoundsAfterTheTuneAndTheNextNoteWaitsForIt) {
     {
-        auto host = host::makeSdlHost({.fullScreen = false}, std::string("en"));
+        auto host = host::makeSdlHost({.fullScreen = false}, englishSpeech());
         KeyQueue keys;
         host->queueSound(Sound{Sound::Kind::Tone, 440, 0.3, 0.3});
         host->queueSpeech("elephant", 0);
@@ -519,7 +527,7 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
 
 TEST_F(DesktopHost, SilenceStopsSpeechAtOnce) {
     {
-        auto host = host::makeSdlHost({.fullScreen = false}, std::string("en"));
+        auto host = host::makeSdlHost({.fullScreen = false}, englishSpeech());
         KeyQueue keys;
         host->queueSpeech("a long sentence that takes two seconds or more to say aloud", 0);
         pumpFor(*host, keys, 0.6);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "host/headless/key_feed.h"
+#include "host/key_feed.h"
 #include "services/host.h"
 
 namespace quillabee::host {

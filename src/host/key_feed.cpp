@@ -1,4 +1,4 @@
-#include "host/headless/key_feed.h"
+#include "host/key_feed.h"
 
 namespace quillabee::host {
 

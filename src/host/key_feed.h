@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless/key_script.h"
+#include "host/key_script.h"
 #include "services/key_queue.h"
 
 namespace quillabee::host {

@@ -1,0 +1,202 @@
+#include <algorithm>
+
+#include "results/due_words.h"
+#include "results/report.h"
+#include "results/report_chart.h"
+#include "results/report_model.h"
+
+namespace quillabee::results {
+
+namespace {
+
+constexpr std::size_t kMostMissedShown = 10;
+constexpr std::size_t kHistoryShown = 10;
+constexpr std::size_t kMisspellingsShown = 5;
+
+// The page's look: plain, readable on a screen and on paper, where each pupil starts a page.
+constexpr const char* kStyle = R"(
+body { font-family: "DejaVu Sans", Verdana, Arial, sans-serif; margin: 1.5em auto; max-width: 46em;
+       padding: 0 1em; color: #111; background: #fff; line-height: 1.4; }
+h1 { font-size: 1.6em; margin-bottom: 0.2em; }
+h2 { font-size: 1.3em; border-bottom: 2px solid #1f4e9c; padding-bottom: 0.1em; margin-top: 1.6em; }
+h3 { font-size: 1.05em; margin: 1.2em 0 0.4em; }
+table { border-collapse: collapse; margin: 0.3em 0 0.8em; }
+th, td { text-align: left; padding: 0.15em 0.7em 0.15em 0; vertical-align: top; }
+th { border-bottom: 1px solid #999; font-weight: 600; }
+td.number, th.number { text-align: right; }
+.right { color: #176b2c; }
+.wrong { color: #b3261e; }
+.marks { font-family: "DejaVu Sans Mono", monospace; letter-spacing: 0.15em; white-space: nowrap; }
+.typed { font-family: "DejaVu Sans Mono", monospace; white-space: pre-wrap; }
+.none { color: #666; font-style: italic; }
+svg.chart { width: 100%; max-width: 40em; height: auto; display: block; }
+p.note { color: #444; font-size: 0.9em; }
+@media print {
+  body { margin: 0; max-width: none; font-size: 10.5pt; }
+  section.pupil { break-before: page; }
+  section.class + section.pupil, header + section.pupil { break-before: auto; }
+  tr, svg.chart { break-inside: avoid; }
+  h2, h3 { break-after: avoid; }
+}
+)";
+
+std::string cell(std::string_view text, const char* cls = nullptr) {
+    std::string open = cls != nullptr ? std::string("<td class=\"") + cls + "\">" : std::string("<td>");
+    return open + escapedHtml(text) + "</td>";
+}
+
+// What was typed, as text; an empty answer said so.
+std::string typedCell(std::string_view typed) {
+    return typed.empty() ? std::string("<td class=\"none\">nothing</td>") : cell(typed, "typed");
+}
+
+std::string misspellingsOf(const WordRecord& word) {
+    std::vector<std::pair<std::string, int>> typed(word.misspellings.begin(), word.misspellings.end());
+    std::stable_sort(typed.begin(), typed.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string out;
+    for (std::size_t k = 0; k < typed.size() && k < kMisspellingsShown; ++k) {
+        out += out.empty() ? "" : ", ";
+        out += typed[k].first.empty() ? "<span class=\"none\">nothing</span>"
+                                      : "<span class=\"typed\">" + escapedHtml(typed[k].first) + "</span>";
+        out += " \xC3\x97" + std::to_string(typed[k].second);
+    }
+    if (typed.size() > kMisspellingsShown) {
+        out += ", and " + std::to_string(typed.size() - kMisspellingsShown) + " more";
+    }
+    return out;
+}
+
+std::string missedTable(const std::vector<WordRecord>& missed) {
+    if (missed.empty()) {
+        return "<p class=\"none\">No word missed yet.</p>\n";
+    }
+    std::string html = "<table class=\"missed\"><tr><th>word</th><th class=\"number\">missed</th>"
+                       "<th class=\"number\">asked</th><th>typed instead</th></tr>\n";
+    for (const WordRecord& word : missed) {
+        html += "<tr>" + cell(word.word) + "<td class=\"number\">" + std::to_string(word.wrong) +
+                "</td><td class=\"number\">" + std::to_string(word.asked) + "</td><td>" +
+                misspellingsOf(word) + "</td></tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+std::string boxText(const WordBox& box, const std::string& today) {
+    if (box.box == 0) {
+        return "not in a final test yet";
+    }
+    if (box.box >= 5) {
+        return "learned";
+    }
+    if (box.dueOn.empty() || box.dueOn <= today) {
+        return "box " + std::to_string(box.box) + ", due now";
+    }
+    return "box " + std::to_string(box.box) + ", due on " + box.dueOn;
+}
+
+std::string historyTable(const PupilRecord& pupil, const std::string& today) {
+    std::string html = "<table class=\"history\"><tr><th>word</th><th>last tries, oldest first</th>"
+                       "<th class=\"number\">right</th><th>box</th></tr>\n";
+    for (const WordRecord& word : pupil.words) {
+        const std::size_t shown = std::min(word.history.size(), kHistoryShown);
+        std::string marks;
+        int right = 0;
+        for (std::size_t k = word.history.size() - shown; k < word.history.size(); ++k) {
+            marks += word.history[k] ? "<span class=\"right\" title=\"right\">\xE2\x9C\x93</span>"
+                                     : "<span class=\"wrong\" title=\"wrong\">\xE2\x9C\x97</span>";
+            right += word.history[k] ? 1 : 0;
+        }
+        const WordBox box = boxOf(pupil.rows, pupil.name, word.word, today);
+        html += "<tr>" + cell(word.word) + "<td class=\"marks\">" + marks + "</td><td class=\"number\">" +
+                std::to_string(right) + " of " + std::to_string(shown) + "</td>" + cell(boxText(box, today)) +
+                "</tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+std::string testName(const TakenTest& test) {
+    const std::string mode = test.mode == "unseen" ? "unseen (menu 0)" : test.mode;
+    return mode + " test " + std::to_string(test.test) + " of its run, " + test.endedAt;
+}
+
+std::string reviewTable(const TakenTest& test) {
+    std::string html = "<p>" + escapedHtml(testName(test)) + (test.list.empty() ? "" : ", list ") +
+                       escapedHtml(test.list) + ": <strong>" + std::to_string(test.score) +
+                       " of 10</strong> right.</p>\n"
+                       "<table class=\"review\"><tr><th class=\"number\">#</th><th>word</th><th>typed</th>"
+                       "<th></th></tr>\n";
+    for (const ResultRow& row : test.rows) {
+        html += "<tr><td class=\"number\">" + std::to_string(row.place) + "</td>" + cell(row.word) +
+                typedCell(row.typed) +
+                (row.right ? "<td class=\"right\">\xE2\x9C\x93 right</td>"
+                           : "<td class=\"wrong\">\xE2\x9C\x97 wrong</td>") +
+                "</tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+std::string pupilSection(const PupilRecord& pupil, std::size_t index, const std::string& today) {
+    const TakenTest& first = pupil.tests.front();
+    const TakenTest& last = pupil.tests.back();
+    std::string html = "<section class=\"pupil\" id=\"pupil-" + std::to_string(index + 1) + "\">\n<h2>" +
+                       escapedHtml(pupil.name) + "</h2>\n<p>" + std::to_string(pupil.tests.size()) +
+                       (pupil.tests.size() == 1 ? " test" : " tests") + ", from " +
+                       escapedHtml(dateOf(first.endedAt)) + " to " + escapedHtml(dateOf(last.endedAt)) +
+                       ".</p>\n<h3>Scores</h3>\n" + scoreChart(pupil.tests);
+    if (pupil.tests.size() > kChartTests) {
+        html += "<p class=\"note\">The last " + std::to_string(kChartTests) + " tests.</p>\n";
+    }
+    html += "<h3>Words most often missed</h3>\n" + missedTable(mostMissed(pupil.words, kMostMissedShown));
+    html += "<h3>Each word's last tries</h3>\n" + historyTable(pupil, today);
+    html += "<p class=\"note\">\xE2\x9C\x93 right, \xE2\x9C\x97 wrong. Only final tests move a word between "
+            "boxes: a miss puts it in box 1, a right answer up one box (at most one a day). A word in box 1, "
+            "2, 3 or 4 is due again 0, 1, 3 or 7 days after its last final test; box 5 is learned.</p>\n";
+    html += "<h3>The last test</h3>\n" + reviewTable(last);
+    return html + "</section>\n";
+}
+
+std::string classSection(const std::vector<PupilRecord>& pupils) {
+    std::string html = "<section class=\"class\">\n<h2>The class</h2>\n"
+                       "<table class=\"pupils\"><tr><th>pupil</th><th class=\"number\">tests</th>"
+                       "<th>last test</th><th class=\"number\">last score</th></tr>\n";
+    for (std::size_t k = 0; k < pupils.size(); ++k) {
+        const TakenTest& last = pupils[k].tests.back();
+        html += "<tr><td><a href=\"#pupil-" + std::to_string(k + 1) + "\">" + escapedHtml(pupils[k].name) +
+                "</a></td><td class=\"number\">" + std::to_string(pupils[k].tests.size()) + "</td>" +
+                cell(std::string(dateOf(last.endedAt)) + ", " + last.mode) + "<td class=\"number\">" +
+                std::to_string(last.score) + " of 10</td></tr>\n";
+    }
+    html += "</table>\n<h3>Words most often missed in the class</h3>\n" +
+            missedTable(mostMissed(wordsOfAll(pupils), kMostMissedShown));
+    return html + "</section>\n";
+}
+
+} // namespace
+
+std::string reportHtml(const std::vector<ResultRow>& rows, const std::string& today) {
+    const std::vector<PupilRecord> pupils = pupilsOf(rows);
+    std::size_t tests = 0;
+    for (const PupilRecord& pupil : pupils) {
+        tests += pupil.tests.size();
+    }
+    // The policy keeps the page from running a script or fetching anything, whatever it holds.
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+                       "'unsafe-inline'\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<title>Spelling results</title>\n<style>" +
+                       std::string(kStyle) +
+                       "</style>\n</head>\n<body>\n<header>\n<h1>Spelling results</h1>\n<p>" +
+                       std::to_string(tests) + (tests == 1 ? " test" : " tests") + " of " +
+                       std::to_string(pupils.size()) + (pupils.size() == 1 ? " pupil" : " pupils") +
+                       "; boxes as of " + escapedHtml(today) + ".</p>\n</header>\n";
+    if (pupils.size() > 1) {
+        html += classSection(pupils);
+    }
+    for (std::size_t k = 0; k < pupils.size(); ++k) {
+        html += pupilSection(pupils[k], k, today);
+    }
+    return html + "</body>\n</html>\n";
+}
+
+} // namespace quillabee::results
