@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,26 @@ pid_t startGame(const std::vector<std::string>& arguments, const std::string& sa
     return child;
 }
 
+// Waits while the game runs until `ready` holds, for a minute at most; a game that does not get
+// there is killed. Empty when it got there, else what went wrong.
+std::string waitForGame(pid_t child, const std::function<bool()>& ready, const std::string& what,
+                        const std::string& said) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ready()) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) != 0) {
+            return "the game ended before " + what + "; it said: " + readWholeFile(said);
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return "no " + what + " after 60 s; the game was killed. It said: " + readWholeFile(said);
+        }
+        ::usleep(1000);
+    }
+    return "";
+}
+
 class StopSignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
@@ -67,11 +89,9 @@ TEST_P(StopSignal, EndsTheGameWithWholeFiles) {
                   said);
     ASSERT_GE(child, 0);
     // Well into the game, in the middle of its dumps.
-    while (!fs::exists(folder / "dumps" / "0020.png")) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the game ended before the signal";
-        ::usleep(1000);
-    }
+    ASSERT_EQ(waitForGame(
+                  child, [&] { return fs::exists(folder / "dumps" / "0020.png"); }, "dumps/0020.png", said),
+              "");
     ::kill(child, GetParam().signal);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -121,13 +141,11 @@ TEST_P(ResultsAppendStopped, KeepsWhatStoodAndWholeTests) {
     const pid_t child =
         startGame({"--headless", "--keys", (folder / "keys").string(), "--results", results}, said);
     ASSERT_GE(child, 0);
-    // Waits (60 s at most) for the first test to be added: the next additions follow at once.
-    for (int waited = 0; fs::file_size(results) == stood.size(); ++waited) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the game ended before the signal";
-        ASSERT_LT(waited, 60000) << "no test was added within 60 s";
-        ::usleep(1000);
-    }
+    // Once the first test is added: the next additions follow at once.
+    ASSERT_EQ(waitForGame(
+                  child, [&] { return fs::file_size(results) != stood.size(); },
+                  "a test added to the results", said),
+              "");
     ::kill(child, GetParam().signal);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -46,30 +46,23 @@ protected:
             pid_.pop_back();
         }
     }
-    // The id of the message box, once one shows (waited for up to 20 s). SDL names it in UTF-8
-    // only, which xdotool's search does not read, so it is looked for in xwininfo's tree.
+    // The id of the message box, once one shows (empty when none has within kRunLimit). SDL
+    // names it in UTF-8 only, which xdotool's search does not read, so it is looked for in
+    // xwininfo's tree.
     static std::string messageBox() {
-        for (int tries = 0; tries < 200; ++tries) {
-            std::string id = run("xwininfo -root -tree | awk '/\"Quillabee: message\"/ { print $1; exit }'");
-            if (!id.empty()) {
-                return id.substr(0, id.find('\n'));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
+        std::string id = lookUntil(
+            [] { return run("xwininfo -root -tree | awk '/\"Quillabee: message\"/ { print $1; exit }'"); });
+        return id.substr(0, id.find('\n'));
     }
     static void pressOk(const std::string& box) { run("xdotool windowfocus --sync " + box + " key Return"); }
-    // The exit status, once the game has ended (waited for up to 20 s); empty if it has not.
+    // The exit status, once the game has ended (empty when it has not within kRunLimit).
     std::string status() const {
-        for (int tries = 0; tries < 200; ++tries) {
+        return lookUntil([&] {
             std::ifstream in(path("status"));
             std::string code;
-            if (in >> code) {
-                return code;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
+            in >> code;
+            return code;
+        });
     }
     std::string errors() const {
         std::ifstream in(path("errors"));
@@ -87,7 +80,7 @@ TEST_F(BareDesktop, ARefusedWordListShowsInABoxAndOnStandardError) {
     std::ofstream(path("latin1.txt")) << "cat\ncaf\xE9\n";
     start("--window --words '" + path("latin1.txt") + "'");
     const std::string box = messageBox();
-    ASSERT_FALSE(box.empty()) << "no message box";
+    ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s";
     EXPECT_EQ(run("xdotool search --name '^Quillabee$'"), "") << "the game does not open";
     pressOk(box);
     EXPECT_EQ(status(), "2");
@@ -97,7 +90,7 @@ TEST_F(BareDesktop, ARefusedWordListShowsInABoxAndOnStandardError) {
 
 TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
     start("--window --save-words '" + path("missing/week.quillabee") + "'");
-    run("timeout 20 xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
+    run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
     // The name, a final test, the instructions' key, then the ten words each confirmed.
     std::string keys =
         "xdotool type --delay 20 Ann; xdotool key Return; xdotool type 1; xdotool key Return space";
@@ -108,7 +101,7 @@ TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
     }
     run(keys);
     const std::string box = messageBox();
-    ASSERT_FALSE(box.empty()) << "no message box";
+    ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s";
     pressOk(box);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
@@ -123,7 +116,7 @@ TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
 TEST_F(BareDesktop, AVoiceThatCannotBeFoundShowsInABoxAndTheGameDoesNotStart) {
     start("--window --speak=zz-nonesuch");
     const std::string box = messageBox();
-    ASSERT_FALSE(box.empty()) << "no message box";
+    ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s";
     EXPECT_EQ(run("xdotool search --name '^Quillabee$'"), "") << "the game does not open";
     pressOk(box);
     EXPECT_EQ(status(), "2");

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sdl_smoke/virtual_display.h"
@@ -25,6 +30,7 @@ protected:
     static std::vector<std::int16_t> deviceOutput();
 
 private:
+    friend class Watchdog; // which ends the X server before it ends the program
     static std::unique_ptr<VirtualDisplay> display_;
 };
 
@@ -44,5 +50,26 @@ template <class Done> bool pumpUntil(Host& host, KeyQueue& keys, Done done, doub
     }
     return true;
 }
+
+// Asks `look` again every tenth of a second until it answers something, for at most `limit`;
+// empty when it never did. For what no program waits on by itself: a file, a window named in
+// UTF-8.
+std::string lookUntil(const std::function<std::string()>& look, std::chrono::seconds limit = kRunLimit);
+
+// For a wait that may have no limit of its own, as when the host waits without a time: when it
+// has not ended within `limit`, the test program ends with a line that says what was waited for.
+class Watchdog {
+public:
+    Watchdog(std::string what, std::chrono::seconds limit);
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 } // namespace quillabee::testing

@@ -138,31 +138,33 @@ TEST_F(DesktopHost, MarksTheCursorCellWithAnUnderline) {
 
 TEST_F(DesktopHost, StartsFullScreenAndTogglesWithF11) {
     WindowManager windowManager;
+    // SDL waits without a limit for the window manager to map its window.
+    std::optional<Watchdog> watchdog(
+        std::in_place, "StartsFullScreenAndTogglesWithF11: SDL's full-screen window", kStartLimit);
     auto host = host::makeSdlHost({.fullScreen = true});
+    watchdog.reset();
     KeyQueue keys;
     QuarteredFrame picture;
     host->present(picture.frame);
     WindowGeometry window;
     Screenshot shot;
-    EXPECT_TRUE(pumpUntil(*host, keys, [&] {
-        window = quillabeeWindow();
-        shot = Screenshot::take();
-        return window.width == 1024 && shot.at(512, 384) == kYellow;
-    }));
+    ASSERT_TRUE(pumpUntil(*host, keys,
+                          [&] {
+                              window = quillabeeWindow();
+                              shot = Screenshot::take();
+                              return window.width == 1024 && shot.at(512, 384) == kYellow;
+                          }))
+        << "not full screen: the window is " << window.width << "x" << window.height;
     EXPECT_EQ(window.width, 1024);
     EXPECT_EQ(window.height, 768);
     EXPECT_EQ(shot.at(511, 383), kRed);
     EXPECT_EQ(shot.at(512, 384), kYellow);
 
-    // Focus may be slow to come on a busy machine; the press is tried again rather than waited
-    // for without end.
-    bool windowed = false;
-    for (int attempt = 0; attempt < 3 && !windowed; ++attempt) {
-        run("timeout 10 xdotool search --name '^Quillabee$' windowfocus --sync %1 key F11");
-        windowed = pumpUntil(
-            *host, keys, [&] { return quillabeeWindow().width == 640; }, 10);
-    }
-    EXPECT_TRUE(windowed);
+    // One press once the window has the focus: a second would switch back if the first were
+    // only slow.
+    run("xdotool search --name '^Quillabee$' windowfocus --sync %1 key F11");
+    EXPECT_TRUE(pumpUntil(
+        *host, keys, [&] { return quillabeeWindow().width == 640; }, 30));
     window = quillabeeWindow();
     EXPECT_EQ(window.width, 640);
     EXPECT_EQ(window.height, 480);
@@ -173,7 +175,7 @@ TEST_F(DesktopHost, TypedKeysArriveInOrder) {
     auto host = host::makeSdlHost({.fullScreen = false});
     KeyQueue keys;
     pumpFor(*host, keys, 0.1);
-    run("timeout 10 xdotool search --name '^Quillabee$' windowfocus --sync %1");
+    run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
     const std::vector<Key> expected = {{'H', 0},
                                        {'i', 0},
                                        {' ', 0},
@@ -213,15 +215,23 @@ TEST_F(DesktopHost, TypedKeysArriveInOrder) {
     std::vector<Key> typed;
     for (const Typing& step : typing) {
         std::size_t wanted = typed.size() + step.keys;
-        for (int attempt = 0; attempt < step.tries && typed.size() < wanted; ++attempt) {
-            run(std::string("xdotool key --delay 20 ") + step.keyNames + " >/dev/null 2>&1 &");
-            // Long enough for xdotool to start on a busy machine; it ends as soon as they come.
-            for (double end = host->nowSeconds() + 5; typed.size() < wanted && host->nowSeconds() < end;) {
-                pumpFor(*host, keys, 0.02);
-                while (std::optional<Key> key = keys.pop()) {
-                    typed.push_back(*key);
-                }
+        auto arrived = [&] {
+            while (std::optional<Key> key = keys.pop()) {
+                typed.push_back(*key);
             }
+            return typed.size() >= wanted;
+        };
+        for (int attempt = 0; attempt < step.tries && !arrived(); ++attempt) {
+            // The host takes its events while xdotool types, as a mapping made for one key lasts
+            // only as long as xdotool needs it. Once xdotool has ended, its keys are on their
+            // way; one lost to a mapping already gone never comes, and is typed again.
+            ChildProcess xdotool({"sh", "-c", std::string("exec xdotool key --delay 20 ") + step.keyNames});
+            pumpUntil(
+                *host, keys, [&] { return arrived() || xdotool.ended(); }, kRunLimit.count());
+            pumpUntil(*host, keys, arrived, step.tries > 1 ? 2 : 20);
+            ASSERT_TRUE(xdotool.endsWithin(kRunLimit))
+                << "xdotool key " << step.keyNames << ": " << xdotool.howItEnded() << " after "
+                << kRunLimit.count() << " s, it said " << xdotool.lastWords();
         }
     }
     pumpFor(*host, keys, 0.1);
@@ -249,7 +259,7 @@ TEST_F(DesktopHost, SleepsWithoutSpinning) {
     auto host = host::makeSdlHost({.fullScreen = false});
     KeyQueue keys;
     pumpFor(*host, keys, 0.1);
-    run("timeout 10 xdotool search --name '^Quillabee$' windowfocus --sync %1");
+    run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
 
     ThreadUsage before = ThreadUsage::now();
     double start = host->nowSeconds();
@@ -260,10 +270,15 @@ TEST_F(DesktopHost, SleepsWithoutSpinning) {
     EXPECT_LE(after.sleeps - before.sleeps, 10) << "a 0.5 s wait woke this often";
 
     // Waiting without a time ends with the next event, here a key typed a moment later.
-    run("(sleep 0.3; xdotool key x) >/dev/null 2>&1 &");
-    while (keys.empty()) {
-        host->idleUntil(std::numeric_limits<double>::infinity());
-        host->pumpEvents(keys);
+    {
+        ChildProcess xdotool({"sh", "-c", "sleep 0.3; exec xdotool key x"});
+        Watchdog watchdog(
+            "SleepsWithoutSpinning: the key x that xdotool typed 0.3 s into a wait without a time",
+            kRunLimit);
+        while (keys.empty()) {
+            host->idleUntil(std::numeric_limits<double>::infinity());
+            host->pumpEvents(keys);
+        }
     }
     EXPECT_EQ(keys.pop(), (Key{'x', 0}));
     double idleShare = (ThreadUsage::now().cpuSeconds - before.cpuSeconds) / (host->nowSeconds() - start);
@@ -476,9 +491,8 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
     const std::string words = "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + "-words.txt";
     std::ofstream(words) << "elephant\nbutterfly\numbrella\nkangaroo\npineapple\nvolcano\ndinosaur\n"
                             "calendar\nmushroom\nchocolate\n";
-    std::string pid = run("'" QUILLABEE_BINARY_DIR "/quillabee' --window --speak=en --words '" + words +
-                          "' >/dev/null 2>&1 & echo $!");
-    run("timeout 20 xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
+    ChildProcess game({QUILLABEE_BINARY_DIR "/quillabee", "--window", "--speak=en", "--words", words});
+    run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
     // Typed ahead: the name, a final test, the ready screen's key, and a wrong first answer.
     run("xdotool type --delay 20 'Ann'; xdotool key Return; xdotool type 1; xdotool key Return space; "
         "xdotool type --delay 20 'elefant'; xdotool key Return");
@@ -486,15 +500,18 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
     // output is read until it holds a tune and after it a burst, however long that takes.
     std::vector<std::int16_t> samples;
     std::optional<Burst> burst;
-    for (int tries = 0; tries < 400 && !burst; ++tries) {
+    const auto giveUp = std::chrono::steady_clock::now() + kStartLimit;
+    while (!burst && !game.ended() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         samples = deviceOutput();
         burst = burstAfterTheLastTone(samples);
     }
-    run("kill " + pid);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string gameEnded = game.howItEnded();
+    game.stop();
     std::remove(words.c_str());
-    ASSERT_TRUE(burst) << "no tune followed by a burst in " << samples.size() << " samples";
+    ASSERT_TRUE(burst) << "no tune followed by a burst in " << samples.size() << " samples after "
+                       << kStartLimit.count() << " s at most; the game " << gameEnded << ", it said "
+                       << game.lastWords();
     const std::size_t start = burst->start;
     const std::size_t end = burst->end;
     const double seconds = static_cast<double>(end - start) / 44100;

@@ -2,138 +2,170 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace quillabee::testing {
 
 namespace {
 
-std::optional<std::string> findProgram(const std::string& name) {
+using Clock = std::chrono::steady_clock;
+
+bool installed(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
-        std::string candidate = dir + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
+        if (access((dir + "/" + name).c_str(), X_OK) == 0) {
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-void stop(pid_t pid) {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+// The end of what a program printed, quoted for a message, or "nothing".
+std::string tail(const std::string& text) {
+    constexpr std::size_t kShown = 300;
+    if (text.empty()) {
+        return "nothing";
     }
+    return text.size() > kShown ? "'..." + text.substr(text.size() - kShown) + "'" : "'" + text + "'";
 }
+
+enum class ReadEnd { Found, TimedOut, Closed, WatchedEnded };
+
+// Reads `fd` into `got` until it holds `wanted` (until the writer closes it when `wanted` is
+// empty), `end` passes, or `watched` ends.
+ReadEnd readUntil(int fd, const std::string& wanted, Clock::time_point end, std::string& got,
+                  ChildProcess* watched = nullptr) {
+    pollfd ready[2] = {{fd, POLLIN, 0}, {watched != nullptr ? watched->endedFd() : -1, POLLIN, 0}};
+    char buffer[4096];
+    while (wanted.empty() || got.find(wanted) == std::string::npos) {
+        int left = millisecondsUntil(end);
+        int events = left > 0 ? poll(ready, 2, left) : 0;
+        if (events < 0 && errno == EINTR) {
+            continue;
+        }
+        if (events <= 0) {
+            return ReadEnd::TimedOut;
+        }
+        if (ready[0].revents != 0) {
+            ssize_t count = read(fd, buffer, sizeof buffer);
+            if (count <= 0) {
+                return wanted.empty() ? ReadEnd::Found : ReadEnd::Closed;
+            }
+            got.append(buffer, static_cast<std::size_t>(count));
+        } else if (watched != nullptr && watched->ended()) {
+            return ReadEnd::WatchedEnded;
+        }
+    }
+    return ReadEnd::Found;
+}
+
+// A pipe whose ends close themselves.
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    Pipe() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        read = fds[0];
+        write = fds[1];
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe() {
+        closeWrite();
+        close(read);
+    }
+    void closeWrite() {
+        if (write >= 0) {
+            close(write);
+            write = -1;
+        }
+    }
+};
 
 } // namespace
 
 std::unique_ptr<VirtualDisplay> VirtualDisplay::start() {
-    std::optional<std::string> xvfb = findProgram("Xvfb");
-    if (!xvfb) {
+    if (!installed("Xvfb")) {
         return nullptr;
     }
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
+    // Xvfb writes the number of the display it found free to descriptor 3 once it takes clients.
+    Pipe number;
+    auto xvfb = std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen",
+                                                                        "0", "1024x768x24", "-nolisten",
+                                                                        "tcp", "-noreset"},
+                                               -1, number.write);
+    number.closeWrite();
+    auto begin = Clock::now();
+    std::string got;
+    if (readUntil(number.read, "\n", begin + kStartLimit, got) != ReadEnd::Found) {
+        xvfb->endsWithin(std::chrono::seconds(1));
+        throw std::runtime_error("Xvfb: no display number after " + secondsText(Clock::now() - begin) +
+                                 "; Xvfb " + xvfb->howItEnded() + "; it said " + xvfb->lastWords());
     }
-    // Xvfb writes the number of the display it found free to descriptor 3.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  "3",         "-screen",
-                                     "0",    "1024x768x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int failed = posix_spawn(&pid, xvfb->c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (failed != 0) {
-        close(fds[0]);
-        throw std::runtime_error("cannot start Xvfb");
-    }
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-        number.push_back(c);
-    }
-    close(fds[0]);
-    auto display = std::make_unique<VirtualDisplay>(pid, ":" + number);
-    if (number.empty()) {
-        throw std::runtime_error("Xvfb did not start");
-    }
-    return display;
-}
-
-VirtualDisplay::~VirtualDisplay() {
-    stop(pid_);
+    got.pop_back();
+    return std::make_unique<VirtualDisplay>(std::move(xvfb), ":" + got);
 }
 
 WindowManager::WindowManager() {
-    std::optional<std::string> openbox = findProgram("openbox");
-    if (!openbox) {
+    if (!installed("openbox")) {
         throw std::runtime_error("openbox is not installed (scripts/test installs it)");
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string name = "openbox";
-    char* argv[] = {name.data(), nullptr};
-    int failed = posix_spawn(&pid_, openbox->c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        throw std::runtime_error("cannot start openbox");
+    // openbox sets _NET_SUPPORTING_WM_CHECK early in its start, before it manages windows: a
+    // window mapped then may never be mapped (and SDL waits for that without a limit). So
+    // openbox's --startup command, run once it has started, sets a property of its own on the
+    // root window; xprop -spy prints the root window's properties at once and whenever one
+    // changes.
+    Pipe properties;
+    ChildProcess xprop({"xprop", "-root", "-spy"}, properties.write);
+    properties.closeWrite();
+    auto begin = Clock::now();
+    const std::string ready = "_QUILLABEE_WM_READY";
+    openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "openbox", "--startup", "xprop -root -f " + ready + " 8s -set " + ready + " yes"});
+    std::string seen;
+    ReadEnd end = readUntil(properties.read, ready + "(STRING)", begin + kStartLimit, seen, openbox_.get());
+    if (end == ReadEnd::Found) {
+        return;
     }
-    // A window manager announces itself on the root window once it runs.
-    for (int tries = 0; tries < 100; ++tries) {
-        if (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos) {
-            return;
-        }
-        usleep(50000);
+    const std::string waited = secondsText(Clock::now() - begin);
+    if (end == ReadEnd::Closed) {
+        xprop.endsWithin(std::chrono::seconds(1));
     }
-    stop(pid_);
-    throw std::runtime_error("openbox did not start");
+    const bool checked = seen.find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos;
+    throw std::runtime_error(
+        "openbox: no " + ready + " from its --startup command after " + waited +
+        (checked ? " (_NET_SUPPORTING_WM_CHECK was set)" : " (nor _NET_SUPPORTING_WM_CHECK)") + "; openbox " +
+        openbox_->howItEnded() + ", it said " + openbox_->lastWords() + "; xprop -root -spy " +
+        xprop.howItEnded() + ", it said " + xprop.lastWords() + " and printed " + tail(seen));
 }
 
-WindowManager::~WindowManager() {
-    stop(pid_);
-}
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return output;
+std::string run(const std::string& command, std::chrono::seconds limit) {
+    Pipe output;
+    ChildProcess shell({"sh", "-c", command}, output.write);
+    output.closeWrite();
+    auto end = Clock::now() + limit;
+    std::string got;
+    // What the command started in the background and left holding standard output holds it
+    // open too; the tests' commands send such programs' output elsewhere.
+    if (readUntil(output.read, "", end, got) != ReadEnd::Found ||
+        !shell.endsWithin(std::chrono::milliseconds(millisecondsUntil(end)))) {
+        shell.killGroup();
+        throw std::runtime_error("`" + command + "`: no end after " + secondsText(limit) + "; it printed " +
+                                 tail(got) + " and said " + shell.lastWords());
     }
-    char buffer[256];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        output.append(buffer, got);
-    }
-    pclose(pipe);
-    return output;
+    return got;
 }
 
 Screenshot Screenshot::take() {
@@ -146,7 +178,7 @@ Screenshot Screenshot::take() {
     in >> magic >> shot.width >> shot.height >> maximum;
     in.get();
     if (magic != "P6" || maximum != 255) {
-        throw std::runtime_error("no screenshot");
+        throw std::runtime_error("import: no screenshot in " + path);
     }
     shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
     in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
@@ -163,8 +195,7 @@ std::uint32_t Screenshot::at(int x, int y) const {
 }
 
 WindowGeometry quillabeeWindow() {
-    std::string shell =
-        run("timeout 10 xdotool search --sync --name '^Quillabee$' getwindowgeometry --shell 2>/dev/null");
+    std::string shell = run("xdotool search --sync --name '^Quillabee$' getwindowgeometry --shell");
     WindowGeometry geometry;
     std::stringstream lines(shell);
     std::string line;
