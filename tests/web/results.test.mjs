@@ -143,7 +143,7 @@ describe("results kept in the page", { concurrency: true }, () => {
       await page.click("#add-word");
       await page.fill(`#word-${11 + i}`, word);
     }
-    assert.equal(await page.textContent("#link"), `${pathToFileURL(oneFile).href}#results&words=${encodeURIComponent(bank.join("\n"))}`);
+    assert.equal(await page.textContent("#link"), `${pathToFileURL(oneFile).href}#speak&results&words=${encodeURIComponent(bank.join("\n"))}`);
     assert.match(await page.textContent("#results-explained"), /From these 12 words the game takes ten each time/);
     // Without results, the eleventh word is refused beside its field.
     await page.uncheck("#keep-results");
