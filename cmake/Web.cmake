@@ -8,10 +8,19 @@ set(QUILLABEE_ONE_FILE ${CMAKE_BINARY_DIR}/quillabee.html)
 add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/page_bridge.cpp src/host/web/web_keys.cpp
                                       src/host/web/page_results.cpp)
 target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames quillabee_results)
+# The report is made once per request, not in the game's loop: its code is built for size.
+target_compile_options(quillabee_results PRIVATE -Oz)
 
 # The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
 # The page calls the reading of results files and the report itself (report_exports.cpp).
-set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+# ASYNCIFY instruments every function that might be on the stack during a wait, and counts
+# any call through a pointer (exceptions included) as such. asyncify_remove.txt lists what
+# never is: the results code and its exports (no services, no callbacks), and the C
+# library's operator new, snprintf, strtod and std::terminate (their pointers are handlers
+# and string streams that never wait). Leaving them out saves about 75 KB of WebAssembly.
+set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+                               -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
+                               -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                                -sEXIT_RUNTIME=0
                                "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_report_add,_quillabee_report_html"
                                -sEXPORTED_RUNTIME_METHODS=ccall)
@@ -21,6 +30,7 @@ target_link_libraries(quillabee_web PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${QUILLABEE_SITE})
 target_link_options(quillabee_web PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS})
+set_property(TARGET quillabee_web PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt)
 
 # The same program with its WebAssembly inside the script, for the one file.
 add_executable(quillabee_web_single src/host/web/web_main.cpp src/host/web/report_exports.cpp)
@@ -28,6 +38,7 @@ target_link_libraries(quillabee_web_single PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web_single PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/single)
 target_link_options(quillabee_web_single PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS} -sSINGLE_FILE=1)
+set_property(TARGET quillabee_web_single PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt)
 
 add_custom_command(
     OUTPUT ${QUILLABEE_SITE}/index.html
