@@ -77,27 +77,23 @@ int run(int argc, char** argv) {
         } else {
             line.game.today = host::localDateToday();
         }
+        // An option that cannot be used stops the game before it opens.
+        auto refused = [desktop](const std::string& why) {
+            std::cerr << "quillabee: " << why << '\n';
+            if (desktop) {
+                host::showDesktopMessage(why + "\n\nThe game did not start.");
+            }
+            return host::kUsageExitCode;
+        };
         try {
             speech = host::speechSetupFor(line.game, desktop ? messages.stream() : std::cerr);
             options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt);
         } catch (const host::VoiceRefused& error) {
-            std::cerr << "quillabee: " << error.what() << '\n';
-            if (desktop) {
-                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
-            }
-            return host::kUsageExitCode;
+            return refused(error.what());
         } catch (const host::WordListFileError& error) {
-            std::cerr << "quillabee: " << error.what() << '\n';
-            if (desktop) {
-                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
-            }
-            return host::kUsageExitCode;
+            return refused(error.what());
         } catch (const results::ResultsFileError& error) {
-            std::cerr << "quillabee: " << error.what() << '\n';
-            if (desktop) {
-                host::showDesktopMessage(std::string(error.what()) + "\n\nThe game did not start.");
-            }
-            return host::kUsageExitCode;
+            return refused(error.what());
         }
     }
     switch (line.action) {
