@@ -10,7 +10,6 @@
 
 #include "results/report.h"
 #include "results/results_csv.h"
-#include "storage/results_file.h"
 
 namespace {
 
