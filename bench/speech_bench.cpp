@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "host/espeak_voice.h"
-#include "host/speech_worker.h"
+#include "speech/espeak_voice.h"
+#include "speech/speech_worker.h"
 
 namespace quillabee::bench {
 namespace {

@@ -6,8 +6,11 @@ add_custom_command(
     OUTPUT ${QUILLABEE_FONT_TOOL}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/native
     COMMAND ${QUILLABEE_NATIVE_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}/src
-            ${CMAKE_SOURCE_DIR}/tools/font_table_tool.cpp ${CMAKE_SOURCE_DIR}/src/services/cp437.cpp
-            ${CMAKE_SOURCE_DIR}/src/services/utf8.cpp -lz -o ${QUILLABEE_FONT_TOOL}
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/font_table_tool.cpp ${CMAKE_SOURCE_DIR}/src/services/cp437.cpp
-            ${CMAKE_SOURCE_DIR}/src/services/utf8.cpp
+            ${CMAKE_SOURCE_DIR}/tools/font_table_tool.cpp ${CMAKE_SOURCE_DIR}/src/text/cp437.cpp
+            ${CMAKE_SOURCE_DIR}/src/text/utf8.cpp -lz -o ${QUILLABEE_FONT_TOOL}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/font_table_tool.cpp ${CMAKE_SOURCE_DIR}/src/text/cp437.cpp
+            ${CMAKE_SOURCE_DIR}/src/text/utf8.cpp
     COMMENT "Building the font tool for this machine")
+# A target of its own, so that the services' folder can wait for the tool.
+add_custom_target(native_font_table_tool DEPENDS ${QUILLABEE_FONT_TOOL})
+set(QUILLABEE_FONT_TOOL_TARGET native_font_table_tool)

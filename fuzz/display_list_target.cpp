@@ -3,7 +3,7 @@
 #include "draw/display_list.h"
 #include "draw/silent_host.h"
 #include "fuzz/targets.h"
-#include "host/bounded_input.h"
+#include "platform/bounded_input.h"
 #include "services/host_link.h"
 
 namespace quillabee::fuzz {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fuzz/targets.h"
-#include "host/key_script.h"
+#include "host/virtual/key_script.h"
 
 namespace quillabee::fuzz {
 

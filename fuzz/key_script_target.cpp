@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "fuzz/targets.h"
-#include "host/key_script.h"
+#include "host/virtual/key_script.h"
 
 namespace quillabee::fuzz {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "fuzz/targets.h"
-#include "host/bounded_input.h"
+#include "platform/bounded_input.h"
 
 namespace quillabee::fuzz {
 

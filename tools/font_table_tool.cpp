@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 

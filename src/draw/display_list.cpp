@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "host/quoted_input.h"
-#include "services/cp437.h"
-#include "services/utf8.h"
+#include "text/cp437.h"
+#include "text/quoted_input.h"
+#include "text/utf8.h"
 
 namespace quillabee::draw {
 
@@ -83,7 +83,7 @@ template <typename Number> std::optional<Number> parseNumber(const Token& token)
 int wholeNumber(std::string_view call, const Token& token) {
     std::optional<int> value = parseNumber<int>(token);
     if (!value) {
-        throw LineError{std::string(call) + ": " + host::quotedInput(token.text) + " is not a whole number"};
+        throw LineError{std::string(call) + ": " + quotedInput(token.text) + " is not a whole number"};
     }
     return *value;
 }
@@ -91,7 +91,7 @@ int wholeNumber(std::string_view call, const Token& token) {
 double realNumber(std::string_view call, const Token& token) {
     std::optional<double> value = parseNumber<double>(token);
     if (!value) {
-        throw LineError{std::string(call) + ": " + host::quotedInput(token.text) + " is not a number"};
+        throw LineError{std::string(call) + ": " + quotedInput(token.text) + " is not a number"};
     }
     return *value;
 }
@@ -122,7 +122,7 @@ ScreenMode screenModeNamed(const Token& token) {
             return mode;
         }
     }
-    throw LineError{"setScreenMode: " + host::quotedInput(token.text) +
+    throw LineError{"setScreenMode: " + quotedInput(token.text) +
                     " is not a mode (Mode320, Mode640 or Mode640Mono)"};
 }
 
@@ -131,7 +131,7 @@ Text codePageText(const std::string& utf8) {
     for (char32_t character : utf8::decode(utf8)) {
         std::optional<std::uint8_t> byte = cp437::fromUnicode(character);
         if (!byte) {
-            throw LineError{"printText: " + host::quotedInput(utf8::encode(character)) +
+            throw LineError{"printText: " + quotedInput(utf8::encode(character)) +
                             " has no code page 437 character"};
         }
         bytes.push_back(static_cast<char>(*byte));
@@ -149,8 +149,7 @@ PrintEnding endingNamed(const Token& token) {
     if (!token.quoted && token.text == "zone") {
         return PrintEnding::NextZone;
     }
-    throw LineError{"printText: " + host::quotedInput(token.text) +
-                    " is not an ending (newline, stay or zone)"};
+    throw LineError{"printText: " + quotedInput(token.text) + " is not an ending (newline, stay or zone)"};
 }
 
 CircleOptions circleOptions(Arguments options) {
@@ -163,15 +162,14 @@ CircleOptions circleOptions(Arguments options) {
                                         : name == "aspect" ? &circle.aspect
                                                            : nullptr;
         if (target == nullptr) {
-            throw LineError{"drawCircle: " + host::quotedInput(token.text) +
-                            " is not start=, end= or aspect="};
+            throw LineError{"drawCircle: " + quotedInput(token.text) + " is not start=, end= or aspect="};
         }
         if (target->has_value()) {
-            throw LineError{"drawCircle: " + host::quotedInput(name) + "= given twice"};
+            throw LineError{"drawCircle: " + quotedInput(name) + "= given twice"};
         }
         std::string value = token.text.substr(equals + 1);
         if (value.empty()) {
-            throw LineError{"drawCircle: " + host::quotedInput(name) + "= needs a number"};
+            throw LineError{"drawCircle: " + quotedInput(name) + "= needs a number"};
         }
         *target = realNumber("drawCircle", Token{value, false});
     }
@@ -251,15 +249,14 @@ steps::Step parseCall(std::string_view call, Arguments arguments, Text& text, bo
         int y = wholeNumber(call, arguments[1]);
         const Token& action = arguments[2];
         if (action.quoted || (action.text != "copy" && action.text != "xor")) {
-            throw LineError{"putBlock: " + host::quotedInput(action.text) +
-                            " is not an action (copy or xor)"};
+            throw LineError{"putBlock: " + quotedInput(action.text) + " is not an action (copy or xor)"};
         }
         if (!blockGrabbed) {
             throw LineError{"putBlock before any grabBlock: there is no block to put"};
         }
         return steps::putBlock(x, y, action.text == "copy" ? PutAction::Copy : PutAction::Xor);
     }
-    throw LineError{"unknown call " + host::quotedInput(call)};
+    throw LineError{"unknown call " + quotedInput(call)};
 }
 
 std::optional<DrawStep> parseDisplayLine(std::string_view line, int lineNumber, bool& blockGrabbed) {

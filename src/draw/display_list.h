@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/bounded_input.h"
+#include "platform/bounded_input.h"
 #include "screens/display_list.h"
 #include "services/block.h"
 #include "services/display.h"

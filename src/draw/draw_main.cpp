@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "draw/draw_runner.h"
-#include "host/standard_streams.h"
+#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
     quillabee::host::openClosedStandardStreams();

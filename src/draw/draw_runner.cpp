@@ -10,13 +10,13 @@
 #include "draw/display_list.h"
 #include "draw/icon.h"
 #include "draw/silent_host.h"
-#include "host/atomic_file.h"
-#include "host/bounded_input.h"
-#include "host/frame_png.h"
-#include "host/frame_text.h"
-#include "host/quoted_input.h"
+#include "host/frames/frame_text.h"
+#include "host/pictures/frame_png.h"
+#include "platform/atomic_file.h"
+#include "platform/bounded_input.h"
 #include "services/display.h"
 #include "services/host_link.h"
+#include "text/quoted_input.h"
 
 namespace quillabee::draw {
 
@@ -88,7 +88,7 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
             if (arguments[i + 1].starts_with("--")) {
                 // "--png --txt t.txt" would otherwise write the picture to a file named --txt.
                 return refuse(std::string(argument) + (argument == "--size" ? " needs N" : " needs FILE") +
-                              ", not the option " + host::quotedInput(arguments[i + 1]));
+                              ", not the option " + quotedInput(arguments[i + 1]));
             }
             std::optional<std::string>& target = argument == "--png"    ? png
                                                  : argument == "--txt"  ? read.txt
@@ -99,7 +99,7 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
             }
             target = std::string(arguments[++i]);
         } else if (argument.starts_with("--")) {
-            return refuse("unknown option " + host::quotedInput(argument));
+            return refuse("unknown option " + quotedInput(argument));
         } else if (list) {
             return refuse("one display list at a time");
         } else {
@@ -114,7 +114,7 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
             std::optional<int> pixels = iconSize(*size);
             if (!pixels) {
                 return refuse("--size needs a whole number of pixels from " + std::to_string(kSmallestIcon) +
-                              " to " + std::to_string(kLargestIcon) + ", not " + host::quotedInput(*size));
+                              " to " + std::to_string(kLargestIcon) + ", not " + quotedInput(*size));
             }
             read.iconSize = *pixels;
         }
@@ -163,7 +163,7 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
     HostLink link(host);
     Display display(link);
     Canvas canvas{display, {}};
-    const std::string listName = host::quotedName(read->list);
+    const std::string listName = quotedName(read->list);
     const host::FileDescriptor listFile(::open(read->list.c_str(), O_RDONLY | O_CLOEXEC));
     if (listFile.get() < 0) {
         errors << "quillabee-draw: cannot read " << listName << '\n';

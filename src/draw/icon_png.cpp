@@ -1,6 +1,6 @@
 #include "draw/icon.h"
-#include "host/atomic_file.h"
-#include "host/png_file.h"
+#include "host/pictures/png_file.h"
+#include "platform/atomic_file.h"
 
 namespace quillabee::draw {
 

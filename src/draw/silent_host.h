@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/virtual_host.h"
+#include "host/virtual/virtual_host.h"
 
 namespace quillabee::draw {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "services/utf8.h"
+#include "text/utf8.h"
 
 namespace quillabee {
 

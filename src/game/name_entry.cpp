@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "screens/framed_prompt.h"
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 namespace quillabee {
 

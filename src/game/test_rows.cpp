@@ -1,6 +1,6 @@
 #include "game/test_rows.h"
 
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 namespace quillabee {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/character_names.h"
-#include "services/cp437.h"
 #include "services/line_input.h"
-#include "services/text_lines.h"
-#include "services/utf8.h"
+#include "text/cp437.h"
+#include "text/text_lines.h"
+#include "text/utf8.h"
 
 namespace quillabee {
 

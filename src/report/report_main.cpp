@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "host/atomic_file.h"
-#include "host/quoted_input.h"
-#include "host/results_file.h"
-#include "host/standard_streams.h"
-#include "host/wall_clock.h"
+#include "platform/atomic_file.h"
+#include "platform/standard_streams.h"
 #include "results/calendar.h"
 #include "results/report.h"
+#include "storage/results_file.h"
+#include "storage/wall_clock.h"
+#include "text/quoted_input.h"
 
 namespace {
 
@@ -86,12 +86,12 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
                 outGiven = true;
                 read.out = std::string(*value);
             } else if (!results::dayNumber(*value)) {
-                return refuse("--date needs a date such as 2026-12-24, not " + host::quotedInput(*value));
+                return refuse("--date needs a date such as 2026-12-24, not " + quotedInput(*value));
             } else {
                 read.date = std::string(*value);
             }
         } else {
-            return refuse("unknown option " + host::quotedInput(arguments[i]));
+            return refuse("unknown option " + quotedInput(arguments[i]));
         }
     }
     if (read.results.empty()) {
@@ -119,7 +119,7 @@ int run(const std::vector<std::string_view>& arguments) {
     std::vector<results::ResultRow> rows;
     for (const std::string& file : read.results) {
         try {
-            std::vector<results::ResultRow> more = host::readResultsFile(file);
+            std::vector<results::ResultRow> more = storage::readResultsFile(file);
             rows.insert(rows.end(), more.begin(), more.end());
         } catch (const results::ResultsFileError& error) {
             std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
@@ -127,11 +127,11 @@ int run(const std::vector<std::string_view>& arguments) {
         }
     }
     if (isOneOf(read.out, read.results)) {
-        std::cerr << "quillabee-report: --out " << host::quotedInput(read.out)
+        std::cerr << "quillabee-report: --out " << quotedInput(read.out)
                   << " is one of the results files; no report written\n";
         return kRefused;
     }
-    const std::string today = read.date.value_or(host::localDateToday());
+    const std::string today = read.date.value_or(storage::localDateToday());
     try {
         host::writeFileAtomically(read.out, results::reportHtml(rows, today));
     } catch (const host::FileError& error) {
@@ -142,9 +142,9 @@ int run(const std::vector<std::string_view>& arguments) {
     // can move the terminal's cursor or recolour it.
     std::istringstream summary(results::reportSummary(rows));
     for (std::string line; std::getline(summary, line);) {
-        std::cout << host::quotedInput(line, line.size()) << '\n';
+        std::cout << quotedInput(line, line.size()) << '\n';
     }
-    std::cout << "The report is in " << host::quotedInput(read.out, read.out.size()) << '\n' << std::flush;
+    std::cout << "The report is in " << quotedInput(read.out, read.out.size()) << '\n' << std::flush;
     if (!std::cout) {
         std::cerr << "quillabee-report: cannot write to standard output\n";
         return 1;

@@ -9,7 +9,7 @@
 
 #include "results/calendar.h"
 #include "results/pupil_name.h"
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 namespace quillabee::results {
 
@@ -144,15 +144,16 @@ std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std:
     return chosen;
 }
 
-std::vector<Text> dueWordsToAsk(const std::vector<Text>& bank, const std::vector<ResultRow>& rows,
-                                const Text& playerName, std::string_view today) {
+std::vector<std::string> dueWordsToAsk(const std::vector<std::string>& bank,
+                                       const std::vector<ResultRow>& rows, const std::string& playerName,
+                                       std::string_view today) {
     std::vector<std::string> words;
-    for (const Text& word : bank) {
+    for (const std::string& word : bank) {
         words.push_back(cp437::toUtf8(word));
     }
     std::vector<int> places = chooseDueWords(words, rows, cp437::toUtf8(playerName), today);
     std::sort(places.begin(), places.end());
-    std::vector<Text> asked;
+    std::vector<std::string> asked;
     for (int place : places) {
         asked.push_back(bank[static_cast<std::size_t>(place)]);
     }

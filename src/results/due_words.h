@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "results/result_row.h"
-#include "services/types.h"
 
 namespace quillabee::results {
 
@@ -35,7 +34,8 @@ std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std:
 // The ten words the game asks `playerName` on `today`: those chooseDueWords takes, asked in
 // the order they stand in `bank`, so that the review reads like the list. The bank and the
 // name are the game's texts, in the code page; the rows' texts are UTF-8.
-std::vector<Text> dueWordsToAsk(const std::vector<Text>& bank, const std::vector<ResultRow>& rows,
-                                const Text& playerName, std::string_view today);
+std::vector<std::string> dueWordsToAsk(const std::vector<std::string>& bank,
+                                       const std::vector<ResultRow>& rows, const std::string& playerName,
+                                       std::string_view today);
 
 } // namespace quillabee::results

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "results/calendar.h"
-#include "services/text_lines.h"
-#include "services/utf8.h"
+#include "text/text_lines.h"
+#include "text/utf8.h"
 
 namespace quillabee::results {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "results/result_row.h"
 
 namespace quillabee::results {
+
+// A results file is read whole within this: years of daily tests are far less.
+inline constexpr std::size_t kResultsLimitBytes = 16 * 1024 * 1024;
 
 // A results file that is not one: the message names the file and the line, and what is wrong.
 class ResultsFileError : public std::runtime_error {

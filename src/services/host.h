@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_exit.h"
 #include "services/key_queue.h"
 #include "services/types.h"
 
@@ -84,17 +85,6 @@ public:
         (void)what;
         (void)frame;
     }
-};
-
-// Thrown by a host to end the program at once (its window was closed, its key script ran out).
-class HostExit : public std::runtime_error {
-public:
-    explicit HostExit(int exitCode, const std::string& why = "host exit")
-        : std::runtime_error(why), exitCode_(exitCode) {}
-    int exitCode() const { return exitCode_; }
-
-private:
-    int exitCode_;
 };
 
 } // namespace quillabee

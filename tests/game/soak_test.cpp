@@ -9,7 +9,7 @@
 
 #include "game/game_play.h"
 #include "game/program.h"
-#include "host/virtual_host.h"
+#include "host/virtual/virtual_host.h"
 
 namespace quillabee::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/game_play.h"
 #include "game/program.h"
-#include "host/key_script.h"
+#include "host/virtual/key_script.h"
 
 namespace quillabee::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/png_reader.h"
+#include "support/png_reader.h"
 
 namespace quillabee::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run_program.h"
+#include "support/run_program.h"
 
 namespace quillabee::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/png_reader.h"
-#include "host/run_program.h"
+#include "support/png_reader.h"
+#include "support/run_program.h"
 
 // Whole games played by the headless program, each hold compared exactly with a reference dump
 // that a person has looked at: tests/data/reference/NAME.keys is played, and its holds must match

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/run_program.h"
 #include "results/results_csv.h"
+#include "support/run_program.h"
 
 namespace quillabee::testing {
 namespace {

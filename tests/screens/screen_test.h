@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/frame_copy.h"
+#include "host/frames/frame_copy.h"
 #include "services/services.h"
 #include "support/test_host.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/cp437.h"
 #include "services/font.h"
+#include "text/cp437.h"
 
 namespace quillabee::testing {
 namespace {

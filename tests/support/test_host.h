@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/frame_copy.h"
-#include "host/virtual_host.h"
+#include "host/frames/frame_copy.h"
+#include "host/virtual/virtual_host.h"
 
 namespace quillabee::testing {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/atomic_file.h"
-#include "host/quoted_input.h"
+#include "platform/atomic_file.h"
+#include "text/quoted_input.h"
 
 namespace quillabee::host {
 

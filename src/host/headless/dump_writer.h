@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/frame_png.h"
-#include "host/frame_text.h"
+#include "host/frames/frame_text.h"
+#include "host/pictures/frame_png.h"
 #include "services/host.h"
 
 namespace quillabee::host {

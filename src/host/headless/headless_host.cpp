@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/stop_signals.h"
-#include "services/cp437.h"
+#include "platform/stop_signals.h"
+#include "text/cp437.h"
 
 namespace quillabee::host {
 

@@ -7,9 +7,9 @@
 
 #include "host/headless/dump_writer.h"
 #include "host/headless/sound_log.h"
-#include "host/key_feed.h"
-#include "host/key_script.h"
-#include "host/virtual_host.h"
+#include "host/virtual/key_feed.h"
+#include "host/virtual/key_script.h"
+#include "host/virtual/virtual_host.h"
 
 namespace quillabee::host {
 

@@ -8,10 +8,10 @@
 #include <iostream>
 #include <memory>
 
-#include "host/bounded_input.h"
 #include "host/headless/headless_host.h"
-#include "host/quoted_input.h"
-#include "host/stop_signals.h"
+#include "platform/bounded_input.h"
+#include "platform/stop_signals.h"
+#include "text/quoted_input.h"
 
 namespace quillabee::host {
 

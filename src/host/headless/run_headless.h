@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "host/command_line.h"
+#include "host/headless/headless_settings.h"
 #include "services/host.h"
 
 namespace quillabee::host {

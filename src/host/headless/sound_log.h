@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "services/host.h"
 
 namespace quillabee::host {

@@ -11,12 +11,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/frame_pacer.h"
+#include "host/frames/frame_pacer.h"
 #include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
-#include "host/speech_worker.h"
+#include "speech/speech_worker.h"
 
 namespace quillabee::host {
 

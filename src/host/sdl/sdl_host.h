@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "host/speech_worker.h"
 #include "services/host.h"
+#include "speech/speech_worker.h"
 
 namespace quillabee::host {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "services/cp437.h"
-#include "services/utf8.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace quillabee::host {
 

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "host/sdl/tone_generator.h"
-#include "host/speech_worker.h"
 #include "services/host.h"
+#include "speech/speech_worker.h"
 
 namespace quillabee::host {
 

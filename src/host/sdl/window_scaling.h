@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/frame_copy.h"
+#include "host/frames/frame_copy.h"
 
 namespace quillabee::host {
 

@@ -5,7 +5,7 @@
 #include "game/test_rows.h"
 #include "results/calendar.h"
 #include "results/results_csv.h"
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 // The page's side is `quillabeeResults` in index.html.
 

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "host/results_file.h"
 #include "results/report.h"
 #include "results/results_csv.h"
 
@@ -23,7 +22,7 @@ extern "C" {
 
 // The most bytes a results file may hold, as the desktop reads it.
 EMSCRIPTEN_KEEPALIVE double quillabee_results_most_bytes() {
-    return static_cast<double>(quillabee::host::kResultsLimitBytes);
+    return static_cast<double>(quillabee::results::kResultsLimitBytes);
 }
 
 EMSCRIPTEN_KEEPALIVE void quillabee_report_clear() {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_copy.h"
-#include "host/frame_pacer.h"
-#include "host/frame_text.h"
-#include "host/paint_frame.h"
+#include "host/frames/frame_copy.h"
+#include "host/frames/frame_pacer.h"
+#include "host/frames/frame_text.h"
+#include "host/frames/paint_frame.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_keys.h"
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 namespace quillabee::host {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 namespace quillabee::host {
 

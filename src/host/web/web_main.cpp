@@ -6,7 +6,7 @@
 #include "host/web/page_results.h"
 #include "host/web/web_host.h"
 #include "results/due_words.h"
-#include "services/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "host/quoted_input.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl_smoke/desktop_test.h"
 #include "host/sdl_smoke/virtual_display.h"
+#include "text/quoted_input.h"
 
 namespace quillabee::testing {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(BareDesktop, ARefusedWordListShowsInABoxAndOnStandardError) {
     EXPECT_EQ(run("xdotool search --name '^Quillabee$'"), "") << "the game does not open";
     pressOk(box);
     EXPECT_EQ(status(), "2");
-    EXPECT_EQ(errors(), "quillabee: word list " + host::quotedName(path("latin1.txt")) +
+    EXPECT_EQ(errors(), "quillabee: word list " + quotedName(path("latin1.txt")) +
                             ":2: not UTF-8 text: open the file in a text editor and save it as UTF-8\n");
 }
 
@@ -107,8 +107,7 @@ TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
     EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
     EXPECT_NE(run("xdotool search --name '^Quillabee$'"), "");
     const std::string told = "quillabee: the words were not saved to " +
-                             host::quotedName(path("missing/week.quillabee")) +
-                             ": No such file or directory\n";
+                             quotedName(path("missing/week.quillabee")) + ": No such file or directory\n";
     EXPECT_NE(errors().find(told), std::string::npos) << errors();
     EXPECT_FALSE(fs::exists(path("missing")));
 }

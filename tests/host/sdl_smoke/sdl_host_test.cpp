@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/espeak_voice.h"
 #include "host/sdl_smoke/desktop_test.h"
 #include "host/sdl_smoke/virtual_display.h"
+#include "speech/espeak_voice.h"
 
 namespace quillabee::testing {
 namespace {

@@ -1,0 +1,137 @@
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/program.h"
+#include "host/headless/run_headless.h"
+#include "host/sdl/desktop_messages.h"
+#include "host/sdl/sdl_host.h"
+#include "platform/standard_streams.h"
+#include "platform/stop_signals.h"
+#include "results/calendar.h"
+#include "results/results_csv.h"
+#include "setup/command_line.h"
+#include "setup/game_setup.h"
+#include "speech/espeak_voice.h"
+#include "speech/speech_worker.h"
+#include "storage/wall_clock.h"
+
+namespace {
+
+using namespace quillabee;
+
+int runDesktop(bool window, const std::optional<host::SpeechSetup>& speech, const GameOptions& options,
+               host::DesktopMessages& messages) {
+    std::unique_ptr<Host> desktop;
+    try {
+        desktop =
+            host::makeSdlHost(host::SdlHostOptions{.fullScreen = !window, .messages = &messages}, speech);
+    } catch (const std::exception& error) {
+        std::cerr << "quillabee: cannot open a window (no display): " << error.what()
+                  << "; use --headless to run without one\n";
+        return 1;
+    }
+    // SDL has made SIGTERM and SIGINT a quit event; SIGHUP is made the same.
+    host::forwardStopSignals();
+    int exitCode = runProgram(*desktop, DrawingPace::classic(), options);
+    int signal = host::stopSignal();
+    return signal != 0 ? host::exitStatusOfSignal(signal) : exitCode;
+}
+
+// The help and version texts are the output asked for: failing to write them is an error.
+int printed(std::string_view text) {
+    std::cout << text << std::flush;
+    if (!std::cout) {
+        std::cerr << "quillabee: cannot write to standard output\n";
+        return 1;
+    }
+    return 0;
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments.front() == host::kSpeechHelperOption) {
+        return host::runSpeechHelper(std::span(arguments).subspan(1));
+    }
+    host::CommandLine line = host::parseCommandLine(arguments);
+    GameOptions options;
+    // On the desktop the game may have been started from the menu, with no terminal: what goes
+    // wrong there is shown in a box as well.
+    const bool desktop = line.action == host::CommandLine::Action::Desktop;
+    host::DesktopMessages messages(std::cerr);
+    std::optional<host::SpeechSetup> speech;
+    // The headless host, once it runs: its virtual clock tells when a test ended.
+    Host* headlessHost = nullptr;
+    if (line.action == host::CommandLine::Action::Headless || desktop) {
+        host::EndedAtClock endedAt = storage::localTimestampNow;
+        if (line.action == host::CommandLine::Action::Headless) {
+            const long day = results::dayNumber(line.game.today).value_or(0);
+            endedAt = [&headlessHost, day] {
+                const double seconds = headlessHost->startSecondsSinceMidnight() + headlessHost->nowSeconds();
+                return results::timestampOf(day, static_cast<long>(std::floor(seconds)), 0);
+            };
+        } else {
+            line.game.today = storage::localDateToday();
+        }
+        // An option that cannot be used stops the game before it opens.
+        auto refused = [desktop](const std::string& why) {
+            std::cerr << "quillabee: " << why << '\n';
+            if (desktop) {
+                host::showDesktopMessage(why + "\n\nThe game did not start.");
+            }
+            return host::kUsageExitCode;
+        };
+        try {
+            speech = host::speechSetupFor(line.game, desktop ? messages.stream() : std::cerr);
+            options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt);
+        } catch (const host::VoiceRefused& error) {
+            return refused(error.what());
+        } catch (const host::WordListFileError& error) {
+            return refused(error.what());
+        } catch (const results::ResultsFileError& error) {
+            return refused(error.what());
+        }
+    }
+    switch (line.action) {
+    case host::CommandLine::Action::Help:
+        return printed(host::usageText());
+    case host::CommandLine::Action::Version:
+        return printed(std::string("quillabee ") + QUILLABEE_VERSION + "\n");
+    case host::CommandLine::Action::ListVoices:
+        return printed(host::voiceListText(host::installedVoices()));
+    case host::CommandLine::Action::Refuse:
+        std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
+        return host::kUsageExitCode;
+    case host::CommandLine::Action::Headless:
+        host::catchStopSignals();
+        host::addHeadlessSpeech(speech, line.headless, std::cerr);
+        return host::runHeadless(
+            line.headless,
+            [&options, &headlessHost](Host& headless) {
+                headlessHost = &headless;
+                return runProgram(headless, DrawingPace::classic(), options);
+            },
+            std::cin, std::cerr);
+    case host::CommandLine::Action::Desktop:
+        break;
+    }
+    return runDesktop(line.window, speech, options, messages);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    host::openClosedStandardStreams();
+    try {
+        return run(argc, argv);
+    } catch (const HostExit& exit) {
+        return exit.exitCode();
+    } catch (const std::exception& error) {
+        std::cerr << "quillabee: " << error.what() << '\n';
+        return 1;
+    }
+}
