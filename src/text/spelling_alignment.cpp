@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace quillabee {
 
@@ -161,7 +163,7 @@ std::vector<AlignedColumn> alignSpelling(std::string_view expected, std::string_
             break;
         }
     }
-    std::ranges::reverse(columns);
+    std::reverse(columns.begin(), columns.end());
     return columns;
 }
 
