@@ -1,6 +1,7 @@
 # What `cmake --install` puts on a desktop, and the Debian package cpack makes of it:
 # the three programs, their manual pages, the menu entry, the file type of word lists, the
-# mascot as the menu's icon, and the copyright file and changelog Debian asks of every package.
+# mascot as the menu's icon, the AppStream metainfo, the ready word lists, and the copyright
+# file and changelog Debian asks of every package.
 include(GNUInstallDirs)
 
 # The one place the version is written: the package carries it and `quillabee --version`
@@ -16,6 +17,11 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee.desktop
 # needs `update-mime-database PREFIX/share/mime` once.
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quillabee.xml)
+
+# Ready word lists, from the official lists schools start from, each naming its source and
+# licence in its comments; plain files in one folder, for the teacher's page to embed too.
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/data/lists/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillabee/lists
+        FILES_MATCHING PATTERN "*.quillabee")
 
 # The icons are drawn at build time from the game's own display list, so none is kept in
 # the sources.
@@ -61,6 +67,12 @@ quillabee_gzipped(packaging/changelog.in changelog ${CMAKE_INSTALL_DATADIR}/doc/
 add_custom_target(quillabee_docs ALL DEPENDS ${QUILLABEE_DOC_FILES})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillabee)
 
+# What software centres show of the program (AppStream metainfo), naming the menu entry; it
+# carries the version and the date of the build, as the manual pages do.
+set(QUILLABEE_METAINFO io.github.quillabee.Quillabee.metainfo.xml)
+configure_file(packaging/${QUILLABEE_METAINFO}.in ${CMAKE_BINARY_DIR}/${QUILLABEE_METAINFO} @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${QUILLABEE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillabee)
 set(CPACK_PACKAGE_CONTACT ${QUILLABEE_PACKAGE_CONTACT})
@@ -87,6 +99,13 @@ add_test(NAME Packaging.DebianPackageInstallsAndRuns
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_package.sh ${CMAKE_BINARY_DIR}
                  ${PROJECT_VERSION})
 set_tests_properties(Packaging.DebianPackageInstallsAndRuns PROPERTIES TIMEOUT 180)
+
+# `cmake --install` into a scratch prefix: the ready word lists there, each read and played by
+# the installed game, and the AppStream metainfo validated.
+add_test(NAME Packaging.WordListsAndMetainfoInstall
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_lists.sh ${CMAKE_CURRENT_SOURCE_DIR}
+                 ${CMAKE_BINARY_DIR})
+set_tests_properties(Packaging.WordListsAndMetainfoInstall PROPERTIES TIMEOUT 180)
 
 # The options that the programs print with --help, against their manual pages and the
 # README's command-line section.

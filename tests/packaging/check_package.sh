@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the Debian package from a built tree, unpacks it into a scratch root and checks
 # what it holds: the programs, their manual pages, the menu entry and the file type of word
-# lists it opens, the icons, the copyright file and changelog, the section, the Depends line and the version; then lintian, Debian's
-# own checker, must find no error and no warning in it.
+# lists it opens, the icons, the AppStream metainfo, the ready word lists, the copyright file
+# and changelog, the section, the Depends line and the version; then lintian, Debian's own
+# checker, must find no error and no warning in it.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 
@@ -18,7 +19,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate update-mime-database lintian man; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate update-mime-database appstreamcli lintian man; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing (scripts/lib/setup.sh lists the packages that bring it)"
         exit 1
@@ -97,6 +98,25 @@ if [ -f "$mime/packages/quillabee.xml" ]; then
 else
     fail "usr/share/mime/packages/quillabee.xml is missing"
 fi
+
+# The metainfo software centres read validates as AppStream and names the menu entry.
+metainfo=$root/usr/share/metainfo/io.github.quillabee.Quillabee.metainfo.xml
+if [ -f "$metainfo" ]; then
+    appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+        fail "appstreamcli validate --no-net: $(cat "$scratch/appstream.log")"
+    grep -q '<launchable type="desktop-id">quillabee.desktop</launchable>' "$metainfo" ||
+        fail "the metainfo does not name the menu entry quillabee.desktop"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not carry version $version"
+else
+    fail "usr/share/metainfo/io.github.quillabee.Quillabee.metainfo.xml is missing"
+fi
+
+# The ready word lists, each as the sources hold it.
+source_lists=$(cd "$(dirname "$0")/../../data/lists" && pwd)
+for list in "$source_lists"/*.quillabee; do
+    cmp -s "$list" "$root/usr/share/quillabee/lists/$(basename "$list")" ||
+        fail "usr/share/quillabee/lists/$(basename "$list") is missing or differs from data/lists"
+done
 
 # man finds each page where the package puts it, and renders it without a complaint.
 for page in quillabee quillabee-draw quillabee-report; do
