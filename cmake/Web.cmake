@@ -40,17 +40,32 @@ set_target_properties(quillabee_web_single PROPERTIES OUTPUT_NAME quillabee SUFF
 target_link_options(quillabee_web_single PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS} -sSINGLE_FILE=1)
 set_property(TARGET quillabee_web_single PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt)
 
+# The page's script, in the order the page runs it: each file one part of the page.
+set(QUILLABEE_PAGE_MODULES
+    src/host/web/page/page.js     # the page as it came, downloads, the options' text
+    src/host/web/page/notices.js  # the lines under the picture
+    src/host/web/page/options.js  # the game's options read from the page's
+    src/host/web/page/sound.js    # notes through Web Audio
+    src/host/web/page/speech.js   # words said through speechSynthesis
+    src/host/web/page/host.js     # the canvas, the keyboard, the touch buttons, the waits
+    src/host/web/page/results.js  # results kept in the browser, and the report
+    src/host/web/page/program.js  # loading the program, and telling what stopped it
+    src/host/web/page/teacher.js) # the page for teachers
+list(TRANSFORM QUILLABEE_PAGE_MODULES PREPEND ${CMAKE_SOURCE_DIR}/)
 add_custom_command(
     OUTPUT ${QUILLABEE_SITE}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${QUILLABEE_SITE}/index.html
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html
-    COMMENT "Copying the page")
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/src/host/web/index.html "-DMODULES=${QUILLABEE_PAGE_MODULES}"
+            -DOUTPUT=${QUILLABEE_SITE}/index.html -P ${CMAKE_SOURCE_DIR}/src/host/web/page_script.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${CMAKE_SOURCE_DIR}/src/host/web/page_script.cmake
+            ${QUILLABEE_PAGE_MODULES}
+    VERBATIM
+    COMMENT "Making the page")
 add_custom_command(
     OUTPUT ${QUILLABEE_ONE_FILE}
-    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/src/host/web/index.html
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${QUILLABEE_SITE}/index.html
             -DSCRIPT=$<TARGET_FILE:quillabee_web_single> -DOUTPUT=${QUILLABEE_ONE_FILE} -P
             ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
+    DEPENDS ${QUILLABEE_SITE}/index.html ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
             quillabee_web_single
     COMMENT "Making the one file quillabee.html")
 add_custom_target(quillabee_page ALL DEPENDS ${QUILLABEE_SITE}/index.html ${QUILLABEE_ONE_FILE})
