@@ -19,7 +19,7 @@ const pageNotices = (() => {
   const MOST_NOTICES = 3;
   const told = new Set();
   let untold = null;
-  function notice(text) {
+  function tell(text) {
     if (told.has(text)) return;
     told.add(text);
     notices.hidden = false;
@@ -38,15 +38,11 @@ const pageNotices = (() => {
     untold.textContent = `… and ${more} more.`;
   }
 
-  // A piece of the address as a notice repeats it: at most 40 characters, controls as \xHH.
-  function quoted(text) {
-    const characters = [...text.slice(0, 200)].slice(0, 41);
-    const shown = characters.slice(0, 40).map(c => {
-      const code = c.codePointAt(0);
-      return code < 0x20 || (code >= 0x7f && code <= 0x9f) ? `\\x${code.toString(16).padStart(2, "0")}` : c;
-    });
-    return shown.join("") + (characters.length > 40 ? "..." : "");
+  // A notice waits, in order, until the program has started: its text may be a function that
+  // makes it then, with the program's rules (a piece of the address quoted).
+  function notice(text) {
+    programRules.whenReady(() => tell(typeof text === "function" ? text() : text));
   }
 
-  return { notice, quoted, hide: () => { notices.hidden = true; } };
+  return { notice, hide: () => { notices.hidden = true; } };
 })();

@@ -13,7 +13,8 @@ function readPageOptions(text) {
     try {
       value = equals < 0 ? null : decodeURIComponent(part.slice(equals + 1));
     } catch (error) {
-      pageNotices.notice(`The option "${pageNotices.quoted(name)}" in the address is not percent-encoded text; it was not used.`);
+      pageNotices.notice(() => `The option "${programRules.quoted(name)}" in the address is not percent-encoded ` +
+                               "text; it was not used.");
       continue;
     }
     if (name === "speak") {
@@ -26,13 +27,13 @@ function readPageOptions(text) {
       if (/^[0-9]+$/.test(value ?? "") && Number(value) >= 50 && Number(value) <= 200) {
         options.rate = Number(value);
       } else {
-        pageNotices.notice(`The speed in the address, "${pageNotices.quoted(part)}", is not a whole percent from 50 to 200: ` +
-               "the words are said at the usual speed.");
+        pageNotices.notice(() => `The speed in the address, "${programRules.quoted(part)}", is not a whole ` +
+                                 "percent from 50 to 200: the words are said at the usual speed.");
       }
     } else if (name === "results") {
       options.results = true;
     } else if (name !== "teacher") {
-      pageNotices.notice(`The address has an option this page does not know: "${pageNotices.quoted(part)}".`);
+      pageNotices.notice(() => `The address has an option this page does not know: "${programRules.quoted(part)}".`);
     }
   }
   return options;

@@ -42,7 +42,7 @@ var Module = {
   printErr: text => console.warn(text),
   onAbort: stopped,
   noInitialRun: teacherPage,
-  onRuntimeInitialized: () => quillabeeResults.ready(),
+  onRuntimeInitialized: () => programRules.started(),
 };
 if (typeof WebAssembly !== "object") {
   quillabee.fail("This browser cannot play Quillabee: it does not run WebAssembly. " +

@@ -16,8 +16,6 @@ const quillabeeResults = (() => {
   let kept = null; // this page's results text as last made here, kept or not
   let keeping = storage !== null; // false once the stored text was found unreadable
   let pupil = "";
-  let runtimeReady = false;
-  const waitingForRuntime = [];
   const saveButton = document.getElementById("save-results");
   const seeButton = document.getElementById("see-results");
   const note = document.getElementById("results-note");
@@ -83,15 +81,6 @@ const quillabeeResults = (() => {
     };
   }
 
-  function whenReady(action) {
-    if (runtimeReady) action();
-    else waitingForRuntime.push(action);
-  }
-  function ready() {
-    runtimeReady = true;
-    for (const action of waitingForRuntime.splice(0)) action();
-  }
-
   // The most bytes of results the program reads, as the desktop's report does.
   const mostBytes = () => Module.ccall("quillabee_results_most_bytes", "number", [], []);
 
@@ -150,11 +139,11 @@ const quillabeeResults = (() => {
     filesProblem.textContent = "";
     const chosen = [...files.files];
     if (chosen.length === 0) return;
-    if (!runtimeReady && fromDiskWithoutServer()) {
+    if (!programRules.ready() && fromDiskWithoutServer()) {
       filesProblem.textContent = fromDiskMessage;
       return;
     }
-    whenReady(async () => {
+    programRules.whenReady(async () => {
       const tooLarge = chosen.find(file => file.size > mostBytes());
       if (tooLarge) {
         filesProblem.textContent = `${tooLarge.name}: larger than ${mostBytes()} bytes, too large to be a results file.`;
@@ -176,6 +165,6 @@ const quillabeeResults = (() => {
   const fileName = () => decodeOr(location.pathname.split("/").pop());
 
   record.results = () => stored();
-  return { wanted: () => wanted, stored: () => (wanted ? stored() : null), keep, unreadable, clock, ready,
+  return { wanted: () => wanted, stored: () => (wanted ? stored() : null), keep, unreadable, clock,
            fileName };
 })();

@@ -1,43 +1,11 @@
 // The page for teachers (#teacher): ten words, speech, and a link and a file for a pupil.
 // Everything happens in this page; nothing is sent anywhere. The form is kept in the browser's
-// own storage on this device, until "Clear".
+// own storage on this device, until "Clear". The words are checked by the program's rules
+// (page/rules.js), so the form starts once the program has (the game itself does not run here).
 (() => {
   const WORDS = 10;
-  const LONGEST = 255; // the game's longest typed line
-  // The characters the game can type: printable ASCII and the upper half of code page 437.
-  const typeable = new Set([
-    ...Array.from({ length: 0x5f }, (_, i) => String.fromCharCode(0x20 + i)),
-    ..."ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0",
-  ]);
-
-  // What is wrong with a word (already trimmed, as the game trims a typed line), or "".
-  function problem(word) {
-    if (word === "") return "Type a word here.";
-    const characters = [...word];
-    if (characters.length > LONGEST) return `Too long: the game takes at most ${LONGEST} characters.`;
-    const odd = characters.find(character => !typeable.has(character));
-    if (odd !== undefined) {
-      const name = odd.codePointAt(0) < 0x20 ? `U+${odd.codePointAt(0).toString(16).padStart(4, "0")}` : `“${odd}”`;
-      return `The game cannot type ${name}.`;
-    }
-    if (word.startsWith('"')) return "A word cannot begin with a double quote: the game reads it as a quotation mark.";
-    if (word.startsWith("#")) return "A word cannot begin with #: a word list reads such a line as a comment.";
-    if (word.includes("|")) return "A word cannot hold |: a word list reads what follows it as the sentence.";
-    return "";
-  }
-
-  // What is wrong with a sentence, said with its word but never typed, or "".
-  const LONGEST_SENTENCE = 1000;
-  function sentenceProblem(sentence) {
-    const characters = [...sentence];
-    if (characters.length > LONGEST_SENTENCE) return `The sentence is too long: at most ${LONGEST_SENTENCE} characters.`;
-    const odd = characters.find(character => !typeable.has(character) && character !== "\t");
-    if (odd !== undefined) return `The sentence has “${odd}”, which the game cannot take.`;
-    return "";
-  }
-
-  // A word as a word list keeps it: spaces, tabs and no-break spaces at either end dropped.
-  const tidy = word => word.normalize("NFC").replace(/^[ \t\u00a0]+|[ \t\u00a0]+$/g, "");
+  // A word or sentence as a word list keeps it, in the form a browser gives typed text.
+  const tidy = word => programRules.withoutBlanks(word.normalize("NFC"));
 
   // The option text for these choices, in the address's form; a word's sentence follows it
   // after " | ", as in a word list file.
@@ -252,7 +220,7 @@
         const extra = i >= WORDS && typed[i] !== "";
         const why = extra && !keepResults.checked
           ? "More than ten words are taken only with \u201cKeep results on this device\u201d ticked."
-          : i < WORDS || extra ? problem(typed[i]) || sentenceProblem(typedSentences[i]) : "";
+          : i < WORDS || extra ? programRules.wordProblem(typed[i]) || programRules.sentenceProblem(typedSentences[i]) : "";
         if (why !== "") good = false;
         const shown = showAll || input.dataset.left === "yes" ? why : "";
         message.textContent = shown;
@@ -379,5 +347,21 @@
     } catch {}
   }
 
-  if (teacherPage) start();
+  // The form checks the words by the program's rules, so it starts with the program, which the
+  // three-file folder's page cannot load from disk. Whether the program is a file of its own is
+  // known once the page is read.
+  document.addEventListener("DOMContentLoaded", () => {
+    if (!teacherPage) return;
+    if (!fromDiskWithoutServer()) {
+      programRules.whenReady(start);
+      return;
+    }
+    const form = document.getElementById("teacher-form");
+    const why = document.createElement("p");
+    why.className = "problem";
+    why.textContent = fromDiskMessage;
+    form.hidden = true;
+    form.before(why);
+    document.getElementById("teacher").hidden = false;
+  });
 })();
