@@ -7,13 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "host/atomic_file.h"
+#include "host/bounded_input.h"
 #include "host/quoted_input.h"
 #include "host/results_file.h"
 #include "host/standard_streams.h"
 #include "host/wall_clock.h"
 #include "results/calendar.h"
 #include "results/report.h"
+#include "results/results_table.h"
 
 namespace {
 
@@ -100,6 +108,51 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     return std::nullopt;
 }
 
+results::ResultsFileError refusal(const std::string& path, const std::string& why) {
+    return results::ResultsFileError("results file " + host::quotedName(path) + ": " + why);
+}
+
+// The whole text of a results file, read within its limit, as readResultsFile reads it.
+std::string resultsText(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        throw refusal(path, std::string("cannot read it: ") + std::strerror(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw refusal(path, "it is a folder, not a file");
+    }
+    const host::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        throw refusal(path, std::string("cannot read it: ") + std::strerror(errno));
+    }
+    try {
+        host::DescriptorSource source(file.get(), "it");
+        return host::readAtMost(source, host::kResultsLimitBytes, "it");
+    } catch (const host::InputError& error) {
+        throw refusal(path, error.what());
+    }
+}
+
+// Adds the rows of each file to `table`; the file's text is let go once its rows are kept.
+void readInto(results::ResultsTable& table, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        const std::string text = resultsText(file);
+        try {
+            table.addFile(text, host::quotedName(file));
+        } catch (const results::ResultsFileError& error) {
+            throw results::ResultsFileError(std::string("results file ") + error.what());
+        }
+    }
+}
+
+// Writes the report through the whole-or-nothing writer as it is made. Throws host::FileError.
+void writeReport(const std::string& out, const results::ResultsTable& table,
+                 const std::vector<results::PupilRecord>& pupils, const std::string& today) {
+    host::AtomicFile file(out);
+    results::writeReportHtml(table, pupils, today, [&](std::string_view piece) { file.write(piece); });
+    file.commit();
+}
+
 // Writing the report over one of the files it is made of would lose that file.
 bool isOneOf(const std::string& out, const std::vector<std::string>& files) {
     for (const std::string& file : files) {
@@ -116,15 +169,12 @@ int run(const std::vector<std::string_view>& arguments) {
     if (std::optional<int> exitCode = readArguments(arguments, read)) {
         return *exitCode;
     }
-    std::vector<results::ResultRow> rows;
-    for (const std::string& file : read.results) {
-        try {
-            std::vector<results::ResultRow> more = host::readResultsFile(file);
-            rows.insert(rows.end(), more.begin(), more.end());
-        } catch (const results::ResultsFileError& error) {
-            std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
-            return kRefused;
-        }
+    results::ResultsTable table;
+    try {
+        readInto(table, read.results);
+    } catch (const results::ResultsFileError& error) {
+        std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
+        return kRefused;
     }
     if (isOneOf(read.out, read.results)) {
         std::cerr << "quillabee-report: --out " << host::quotedInput(read.out)
@@ -132,15 +182,16 @@ int run(const std::vector<std::string_view>& arguments) {
         return kRefused;
     }
     const std::string today = read.date.value_or(host::localDateToday());
+    const std::vector<results::PupilRecord> pupils = results::pupilsOf(table, *results::dayNumber(today));
     try {
-        host::writeFileAtomically(read.out, results::reportHtml(rows, today));
+        writeReport(read.out, table, pupils, today);
     } catch (const host::FileError& error) {
         std::cerr << "quillabee-report: " << error.what() << '\n'; // which gives the reason
         return 1;
     }
     // Names and words are repeated as the quoting rule shows input: nothing in a results file
     // can move the terminal's cursor or recolour it.
-    std::istringstream summary(results::reportSummary(rows));
+    std::istringstream summary(results::reportSummary(table, pupils));
     for (std::string line; std::getline(summary, line);) {
         std::cout << host::quotedInput(line, line.size()) << '\n';
     }
