@@ -14,7 +14,7 @@ constexpr std::array<int, 4> kDaysUntilDue = {0, 1, 3, 7};
 
 } // namespace
 
-void BoxState::answer(bool right, std::int32_t day, std::int64_t order) {
+void BoxState::answer(bool right, std::int32_t day, std::int32_t order) {
     if (!right) {
         box = 1;
         lastMissed = order;

@@ -28,7 +28,7 @@ struct BoxState {
 
     // One more answer, given on the day `day` (the date as written), `order` counting the
     // pupil's answers in the order they were given.
-    void answer(bool right, std::int32_t day, std::int64_t order);
+    void answer(bool right, std::int32_t day, std::int32_t order);
     // The day it is due again; for a word in box 1 to 4 only.
     std::int32_t dueDay() const;
     WordBox wordBox() const;

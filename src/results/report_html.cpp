@@ -212,8 +212,8 @@ std::string classSection(const ResultsTable& table, const std::vector<PupilRecor
         const TakenTest& last = pupils[k].tests.back();
         html += "<tr><td><a href=\"#pupil-" + std::to_string(k + 1) + "\">" + escapedHtml(pupils[k].name) +
                 "</a></td><td class=\"number\">" + std::to_string(pupils[k].tests.size()) + "</td>" +
-                cell(std::string(dateOf(last.endedAt)) + ", " + std::string(last.mode)) + "<td class=\"number\">" +
-                std::to_string(last.score) + " of 10</td></tr>\n";
+                cell(std::string(dateOf(last.endedAt)) + ", " + std::string(last.mode)) +
+                "<td class=\"number\">" + std::to_string(last.score) + " of 10</td></tr>\n";
     }
     html += "</table>\n<h3>Words most often missed in the class</h3>\n" + classMissed(table, pupils);
     return html + "</section>\n";

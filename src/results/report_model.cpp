@@ -57,13 +57,19 @@ std::map<std::string, PupilRecord> testsOf(const ResultsTable& table, const std:
 std::vector<WordRecord> recordsOf(const ResultsTable& table, const std::vector<TakenTest>& tests, long today,
                                   std::vector<std::int32_t>& slot) {
     std::vector<WordRecord> words;
-    std::int64_t order = 0;
+    std::size_t rows = 0;
+    for (const TakenTest& test : tests) {
+        rows += test.rows.size();
+    }
+    // As many as it may need at once: what it does not take is never touched.
+    words.reserve(rows);
+    std::int32_t order = 0;
     for (const TakenTest& test : tests) {
         for (const TableRow& row : test.rows) {
             std::int32_t& at = slot[row.word];
             if (at < 0) {
                 at = static_cast<std::int32_t>(words.size());
-                words.push_back(WordRecord{.id = row.word, .word = table.text(row.word), .box = {}});
+                words.push_back(WordRecord{.word = table.text(row.word), .id = row.word, .box = {}});
             }
             WordRecord& word = words[static_cast<std::size_t>(at)];
             ++word.asked;
@@ -79,37 +85,34 @@ std::vector<WordRecord> recordsOf(const ResultsTable& table, const std::vector<T
 }
 
 // The last test's words in its order, then the rest by name; every slot back to -1.
-std::vector<WordRecord> inReportOrder(std::vector<WordRecord> words, const std::vector<TakenTest>& tests,
-                                      std::vector<std::int32_t>& slot) {
-    std::vector<WordRecord> ordered;
-    ordered.reserve(words.size());
-    std::vector<bool> taken(words.size(), false);
+void putInReportOrder(std::vector<WordRecord>& words, const std::vector<TakenTest>& tests,
+                      std::vector<std::int32_t>& slot) {
+    std::vector<WordRecord> first;
     if (!tests.empty()) {
         for (const TableRow& row : tests.back().rows) {
-            const auto at = static_cast<std::size_t>(slot[row.word]);
-            if (!taken[at]) {
-                taken[at] = true;
-                ordered.push_back(words[at]);
+            std::int32_t& at = slot[row.word];
+            if (at >= 0) {
+                first.push_back(words[static_cast<std::size_t>(at)]);
+                at = -1;
             }
         }
     }
-    const std::size_t lastTestWords = ordered.size();
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        slot[words[k].id] = -1;
-        if (!taken[k]) {
-            ordered.push_back(words[k]);
-        }
+    // What is left of the last test's words (a word asked twice in it stands once).
+    std::erase_if(words, [&](const WordRecord& word) { return slot[word.id] < 0; });
+    for (const WordRecord& word : words) {
+        slot[word.id] = -1;
     }
-    std::sort(ordered.begin() + static_cast<std::ptrdiff_t>(lastTestWords), ordered.end(),
+    std::sort(words.begin(), words.end(),
               [](const WordRecord& a, const WordRecord& b) { return a.word < b.word; });
-    return ordered;
+    words.insert(words.begin(), first.begin(), first.end());
 }
 
 void completeHistory(const ResultsTable& table, PupilRecord& pupil, long today,
                      std::vector<std::int32_t>& slot) {
     std::stable_sort(pupil.tests.begin(), pupil.tests.end(),
                      [](const TakenTest& a, const TakenTest& b) { return a.utcSeconds < b.utcSeconds; });
-    pupil.words = inReportOrder(recordsOf(table, pupil.tests, today, slot), pupil.tests, slot);
+    pupil.words = recordsOf(table, pupil.tests, today, slot);
+    putInReportOrder(pupil.words, pupil.tests, slot);
     for (const TakenTest& test : pupil.tests) {
         const std::string_view date = dateOf(test.endedAt);
         pupil.firstDate = pupil.firstDate.empty() ? date : std::min(pupil.firstDate, date);

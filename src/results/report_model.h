@@ -25,8 +25,8 @@ struct TakenTest {
 
 // A word as one pupil was asked it, over every test, and its box on the day the history is for.
 struct WordRecord {
-    TextId id = 0;
     std::string_view word;
+    TextId id = 0;
     int asked = 0;
     int wrong = 0;
     std::uint32_t lastTries = 0; // right (1) or wrong (0), the latest in the lowest bit

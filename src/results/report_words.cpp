@@ -28,7 +28,7 @@ std::vector<WordRecord> wordsOfAll(const ResultsTable& table, const std::vector<
             std::int32_t& at = slot[word.id];
             if (at < 0) {
                 at = static_cast<std::int32_t>(words.size());
-                words.push_back(WordRecord{.id = word.id, .word = word.word, .box = {}});
+                words.push_back(WordRecord{.word = word.word, .id = word.id, .box = {}});
             }
             words[static_cast<std::size_t>(at)].asked += word.asked;
             words[static_cast<std::size_t>(at)].wrong += word.wrong;

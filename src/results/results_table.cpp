@@ -36,6 +36,8 @@ void ResultsTable::add(const RowView& row) {
 
 void ResultsTable::addFile(std::string_view text, std::string_view fileName) {
     const std::size_t before = rows_.size();
+    // A row takes at least 42 bytes, most 60 to 100: room for what most files hold, in one go.
+    rows_.reserve(before + text.size() / 64);
     try {
         readResults(text, fileName, [this](const RowView& row) { add(row); });
     } catch (const ResultsFileError&) {

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace quillabee::results {
 
@@ -12,29 +12,26 @@ namespace quillabee::results {
 using TextId = std::uint32_t;
 
 // Texts kept once each, by number: a word asked a thousand times is held once, and rows
-// compare their texts by number.
+// compare their texts by number. The numbers are found through an open hash table of
+// numbers alone, a few bytes a text.
 class TextPool {
 public:
     // The number of `text`, which is kept when it is new.
-    TextId idOf(std::string_view text) {
-        if (const auto found = ids_.find(text); found != ids_.end()) {
-            return found->second;
-        }
-        const auto id = static_cast<TextId>(texts_.size());
-        ids_.emplace(texts_.emplace_back(text), id);
-        return id;
-    }
+    TextId idOf(std::string_view text);
     std::string_view text(TextId id) const { return texts_[id]; }
     // One more than the highest number given so far.
     std::size_t size() const { return texts_.size(); }
-    void clear() {
-        ids_.clear();
-        texts_.clear();
-    }
+    void clear();
 
 private:
+    static constexpr TextId kEmpty = ~TextId{0};
+
+    // Where `text` stands in slots_, or the empty slot where it would go.
+    std::size_t slotOf(std::string_view text) const;
+    void grow();
+
     std::deque<std::string> texts_; // a deque, whose strings stay where they are for the views
-    std::unordered_map<std::string_view, TextId> ids_;
+    std::vector<TextId> slots_;     // kEmpty or a number; never more than half full
 };
 
 } // namespace quillabee::results
