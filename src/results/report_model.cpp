@@ -21,7 +21,7 @@ TakenTest testFrom(const ResultsTable& table, const TableRow& row) {
                      .mode = modeName(row.mode),
                      .test = row.test,
                      .list = table.text(row.list),
-                     .rows = std::span(&row, 0),
+                     .rows = std::span<const TableRow>(&row, std::size_t{0}),
                      .score = 0};
 }
 
@@ -46,7 +46,7 @@ std::map<std::string, PupilRecord> testsOf(const ResultsTable& table, const std:
             pupil->tests.push_back(testFrom(table, row));
         }
         TakenTest& test = pupil->tests.back();
-        test.rows = std::span(test.rows.data(), test.rows.size() + 1);
+        test.rows = std::span<const TableRow>(test.rows.data(), test.rows.size() + 1);
         test.score += row.right ? 1 : 0;
         current = pupil;
     }
