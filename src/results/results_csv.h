@@ -22,6 +22,9 @@ public:
 
 // The first line of every results file.
 std::string csvHeader();
+// What a new results file begins with: the UTF-8 byte-order mark, by which a spreadsheet
+// knows the text's encoding (readers pass over it), then the header.
+std::string newFileHeader();
 // The rows as CSV lines (RFC 4180, CR LF ends, fields quoted where they need it), no header.
 std::string csvRows(const std::vector<ResultRow>& rows);
 // One row as it is read: its texts are views, valid only during the call that hands it over.

@@ -79,7 +79,7 @@ ResultsFile::ResultsFile(std::string path) : path_(std::move(path)) {
     std::optional<std::string> text = readResultsText(path_, true);
     try {
         if (!text) {
-            writeFileAtomically(path_, results::csvHeader());
+            writeFileAtomically(path_, results::newFileHeader());
             return;
         }
         parsed(path_, *text);
@@ -100,7 +100,7 @@ void ResultsFile::append(const std::vector<results::ResultRow>& rows) {
     const std::string_view mark = "\xEF\xBB\xBF";
     if (std::string_view(text).substr(text.starts_with(mark) ? mark.size() : 0).find_first_not_of("\r\n") ==
         std::string_view::npos) {
-        text = results::csvHeader();
+        text = results::newFileHeader();
     }
     // What stood is kept byte for byte; only rows are added after it.
     writeFileAtomically(path_, text + results::csvRows(rows));

@@ -107,7 +107,9 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
 
     const std::string csv = readWholeFile(al);
     // The times are the run's date and the virtual clock's time of day.
-    EXPECT_TRUE(csv.starts_with("ended,name,mode,test,place,word,typed,result,list\r\n2026-03-02T"));
+    // A new file begins with the byte-order mark that tells a spreadsheet it is UTF-8.
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF"
+                                "ended,name,mode,test,place,word,typed,result,list\r\n2026-03-02T"));
     EXPECT_EQ(linesWith(csv, "2026-03-02", "+00:00,Al <i>&,practice,1,1,<script>,<script>,right,"), 1);
     EXPECT_EQ(linesWith(csv, "2026-03-03", "+00:00,Al <i>&,final,3,2,&amp;,&amp,wrong,"), 1);
     EXPECT_NE(csv.find(",'=1+2,'=1+2,right,"), std::string::npos) << "a formula is kept as text";

@@ -86,7 +86,7 @@ void keepPageResults(GameOptions& options, const std::string& list) {
         PageClock now = pageClock();
         std::string endedAt = results::timestampOf(results::dayNumber(now.date).value_or(0), now.secondsOfDay,
                                                    now.offsetMinutes);
-        quillabee_results_keep(results::csvHeader().c_str(),
+        quillabee_results_keep(results::newFileHeader().c_str(),
                                results::csvRows(rowsOfTest(state, test, endedAt, list)).c_str(),
                                cp437::toUtf8(state.playerName).c_str());
     };
