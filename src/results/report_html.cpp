@@ -33,10 +33,14 @@ svg.chart { width: 100%; max-width: 40em; height: auto; display: block; }
 p.note { color: #444; font-size: 0.9em; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10.5pt; }
+  /* Each pupil starts a page (the first after the class view too; a lone pupil's page has the
+     title above), and a table's header row is printed again on each page it runs on to. */
   section.pupil { break-before: page; }
-  section.class + section.pupil, header + section.pupil { break-before: auto; }
+  header + section.pupil { break-before: auto; }
+  thead { display: table-header-group; }
   tr, svg.chart { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
+  @page { margin: 15mm 14mm; }
 }
 )";
 
@@ -97,15 +101,15 @@ std::string missedTable(const std::vector<WordRecord>& missed, const std::vector
     if (missed.empty()) {
         return "<p class=\"none\">No word missed yet.</p>\n";
     }
-    std::string html = "<table class=\"missed\"><tr><th>word</th><th class=\"number\">missed</th>"
-                       "<th class=\"number\">asked</th><th>typed instead</th></tr>\n";
+    std::string html = "<table class=\"missed\"><thead><tr><th>word</th><th class=\"number\">missed</th>"
+                       "<th class=\"number\">asked</th><th>typed instead</th></tr></thead><tbody>\n";
     for (std::size_t k = 0; k < missed.size(); ++k) {
         const WordRecord& word = missed[k];
         html += "<tr>" + cell(word.word) + "<td class=\"number\">" + std::to_string(word.wrong) +
                 "</td><td class=\"number\">" + std::to_string(word.asked) + "</td><td>" +
                 misspellingsOf(typed[k]) + "</td></tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</tbody></table>\n";
 }
 
 std::string boxText(const WordBox& box, const std::string& today) {
@@ -134,8 +138,8 @@ std::string marksOf(const WordRecord& word, std::size_t shown, int& right) {
 }
 
 void historyTable(Page& page, const PupilRecord& pupil, const std::string& today) {
-    page.add("<table class=\"history\"><tr><th>word</th><th>last tries, oldest first</th>"
-             "<th class=\"number\">right</th><th>box</th></tr>\n");
+    page.add("<table class=\"history\"><thead><tr><th>word</th><th>last tries, oldest first</th>"
+             "<th class=\"number\">right</th><th>box</th></tr></thead><tbody>\n");
     for (const WordRecord& word : pupil.words) {
         const std::size_t shown = std::min(static_cast<std::size_t>(word.asked), kHistoryShown);
         int right = 0;
@@ -144,7 +148,7 @@ void historyTable(Page& page, const PupilRecord& pupil, const std::string& today
                  std::to_string(right) + " of " + std::to_string(shown) + "</td>" +
                  cell(boxText(word.box.wordBox(), today)) + "</tr>\n");
     }
-    page.add("</table>\n");
+    page.add("</tbody></table>\n");
 }
 
 std::string testName(const TakenTest& test) {
@@ -156,8 +160,8 @@ std::string reviewTable(const ResultsTable& table, const TakenTest& test) {
     std::string html = "<p>" + escapedHtml(testName(test)) + (test.list.empty() ? "" : ", list ") +
                        escapedHtml(test.list) + ": <strong>" + std::to_string(test.score) +
                        " of 10</strong> right.</p>\n"
-                       "<table class=\"review\"><tr><th class=\"number\">#</th><th>word</th><th>typed</th>"
-                       "<th></th></tr>\n";
+                       "<table class=\"review\"><thead><tr><th class=\"number\">#</th><th>word</th>"
+                       "<th>typed</th><th></th></tr></thead><tbody>\n";
     for (const TableRow& row : test.rows) {
         html += "<tr><td class=\"number\">" + std::to_string(row.place) + "</td>" +
                 cell(table.text(row.word)) + typedCell(table.text(row.typed)) +
@@ -165,7 +169,7 @@ std::string reviewTable(const ResultsTable& table, const TakenTest& test) {
                            : "<td class=\"wrong\">\xE2\x9C\x97 wrong</td>") +
                 "</tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</tbody></table>\n";
 }
 
 std::string pupilMissed(const ResultsTable& table, const PupilRecord& pupil) {
@@ -206,8 +210,8 @@ std::string classMissed(const ResultsTable& table, const std::vector<PupilRecord
 
 std::string classSection(const ResultsTable& table, const std::vector<PupilRecord>& pupils) {
     std::string html = "<section class=\"class\">\n<h2>The class</h2>\n"
-                       "<table class=\"pupils\"><tr><th>pupil</th><th class=\"number\">tests</th>"
-                       "<th>last test</th><th class=\"number\">last score</th></tr>\n";
+                       "<table class=\"pupils\"><thead><tr><th>pupil</th><th class=\"number\">tests</th>"
+                       "<th>last test</th><th class=\"number\">last score</th></tr></thead><tbody>\n";
     for (std::size_t k = 0; k < pupils.size(); ++k) {
         const TakenTest& last = pupils[k].tests.back();
         html += "<tr><td><a href=\"#pupil-" + std::to_string(k + 1) + "\">" + escapedHtml(pupils[k].name) +
@@ -215,7 +219,7 @@ std::string classSection(const ResultsTable& table, const std::vector<PupilRecor
                 cell(std::string(dateOf(last.endedAt)) + ", " + std::string(last.mode)) +
                 "<td class=\"number\">" + std::to_string(last.score) + " of 10</td></tr>\n";
     }
-    html += "</table>\n<h3>Words most often missed in the class</h3>\n" + classMissed(table, pupils);
+    html += "</tbody></table>\n<h3>Words most often missed in the class</h3>\n" + classMissed(table, pupils);
     return html + "</section>\n";
 }
 

@@ -3,7 +3,7 @@
 // ten words choosing as the desktop chooses on the same records and date.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -176,6 +176,24 @@ describe("results kept in the page", { concurrency: true }, () => {
     await page.waitForFunction(() => document.getElementById("results-problem").textContent !== "");
     assert.match(await page.textContent("#results-problem"), /^marks\.csv:1: not a results file/);
     assert.equal(await page.isVisible("#report-view"), false);
+
+    // A whole folder, taken as quillabee-report takes it: the results files directly in it (a
+    // .csv that is not one and a folder inside it are passed over), one pupil in two files one.
+    const classFolder = join(folder, "class");
+    mkdirSync(join(classFolder, "last-year"), { recursive: true });
+    writeFileSync(join(classFolder, "ann.csv"), ann);
+    writeFileSync(join(classFolder, "ben.csv"), ben);
+    writeFileSync(join(classFolder, "ben-again.csv"), ben);
+    writeFileSync(join(classFolder, "marks.csv"), "pupil,score\r\nAnn,9\r\n");
+    writeFileSync(join(classFolder, "last-year", "cy.csv"), ann.replaceAll("Ann", "Cy"));
+    const folderReport = join(folder, "folder-report.html");
+    execFileSync(reportProgram, [classFolder, "--out", folderReport, "--date", today], { stdio: "ignore" });
+    assert.doesNotMatch(readFileSync(folderReport, "utf8"), /Cy/);
+    await page.setInputFiles("#results-folder", classFolder);
+    await page.waitForSelector("#report-view:not([hidden])");
+    assert.equal(await page.evaluate(() => document.getElementById("report-frame").srcdoc), readFileSync(folderReport, "utf8"));
+    assert.equal(await page.textContent("#report-title"), "3 results files");
+    await page.click("#report-close");
     assert.deepEqual(page.errors, []);
     await page.close();
   });
