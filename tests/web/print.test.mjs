@@ -45,7 +45,7 @@ function pagesOf(pdf) {
   return pages;
 }
 
-const tableHeaders = [/word\s+missed\s+asked\s+typed instead/, /word\s+last tries, oldest first\s+right\s+box/,
+const tableHeaders = [/word\s+missed\s+asked\s+in practice\s+typed instead/, /word\s+last tries, oldest first\s+right\s+box/,
                       /#\s+word\s+typed/, /pupil\s+tests\s+last test\s+last score/];
 
 describe("the printed report", () => {

@@ -56,7 +56,7 @@ function splitTimes(csv) {
 
 // The rows a test added after `before` (the header aside): "word,typed,result", in order.
 const addedRows = (csv, before) => csv.slice(before.length).split("\r\n")
-  .filter(line => line !== "" && !line.startsWith("ended,"))
+  .filter(line => line !== "" && !line.replace(/^\uFEFF/, "").startsWith("ended,"))
   .map(line => line.split(",").slice(5, 8).join(","));
 
 describe("results kept in the page", { concurrency: true }, () => {

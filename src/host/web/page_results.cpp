@@ -19,8 +19,13 @@ EM_JS(void, quillabee_results_copy_stored, (char* out, int size),
 EM_JS(void, quillabee_results_unreadable, (const char* why),
       { quillabeeResults.unreadable(UTF8ToString(why)); });
 
-EM_JS(void, quillabee_results_keep, (const char* header, const char* rows, const char* name),
-      { quillabeeResults.keep(UTF8ToString(header), UTF8ToString(rows), UTF8ToString(name)); });
+// The header is decoded with its byte-order mark kept (UTF8ToString's decoder drops one).
+EM_JS(void, quillabee_results_keep, (const char* header, int headerBytes, const char* rows, const char* name),
+      {
+          const headerText =
+              new TextDecoder("utf-8", {ignoreBOM : true}).decode(HEAPU8.slice(header, header + headerBytes));
+          quillabeeResults.keep(headerText, UTF8ToString(rows), UTF8ToString(name));
+      });
 
 // The local date into `date` (11 bytes), the seconds of the day into `seconds` and the UTC
 // offset in minutes into `offset`, all of one moment.
@@ -86,7 +91,8 @@ void keepPageResults(GameOptions& options, const std::string& list) {
         PageClock now = pageClock();
         std::string endedAt = results::timestampOf(results::dayNumber(now.date).value_or(0), now.secondsOfDay,
                                                    now.offsetMinutes);
-        quillabee_results_keep(results::newFileHeader().c_str(),
+        const std::string header = results::newFileHeader();
+        quillabee_results_keep(header.c_str(), static_cast<int>(header.size()),
                                results::csvRows(rowsOfTest(state, test, endedAt, list)).c_str(),
                                cp437::toUtf8(state.playerName).c_str());
     };
