@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/bounded_input.h"
 #include "results/due_words.h"
+#include "setup/list_results.h"
 #include "speech/espeak_voice.h"
 #include "storage/results_file.h"
 #include "storage/wall_clock.h"
@@ -25,7 +26,7 @@ constexpr std::size_t kWordListLimitBytes = kMegabyte;
 
 } // namespace
 
-std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences) {
+std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences, std::string* text) {
     const std::string name = quotedName(path);
     auto refuse = [&](const std::string& why) { return WordListFileError("word list " + name + ": " + why); };
     std::error_code ignored;
@@ -45,6 +46,9 @@ std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences
         throw refuse(error.what());
     }
     std::variant<std::vector<Text>, WordListProblem> parsed = parseWordBank(content, sentences);
+    if (text != nullptr) {
+        *text = content;
+    }
     if (const WordListProblem* problem = std::get_if<WordListProblem>(&parsed)) {
         if (problem->line == 0) {
             throw refuse(problem->what);
@@ -80,16 +84,23 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
     GameOptions options;
     std::optional<std::vector<Text>> longerList; // with --results: the ten are chosen from it
+    // --results, or else the results file the list names ("# results: ann.csv").
+    std::optional<std::string> resultsFile = settings.resultsFile;
     if (settings.wordsFile) {
-        std::vector<Text> bank = readWordBankFile(*settings.wordsFile, &options.sentences);
+        std::string listText;
+        std::vector<Text> bank = readWordBankFile(*settings.wordsFile, &options.sentences, &listText);
+        if (!resultsFile) {
+            resultsFile = resultsFileOfList(listText, *settings.wordsFile);
+        }
         if (bank.size() == kWordCount) {
             options.words.emplace();
             std::ranges::move(bank, options.words->begin());
-        } else if (!settings.resultsFile) {
+        } else if (!resultsFile) {
             throw WordListFileError("word list " + quotedName(*settings.wordsFile) + ": holds " +
                                     std::to_string(bank.size()) +
-                                    " words; a list holds ten, or more with --results, from which the game "
-                                    "chooses the ten each pupil has missed or not yet learned");
+                                    " words; a list holds ten, or more with --results or a line \"# results: "
+                                    "FILE.csv\" in the list, from which the game chooses the ten each pupil "
+                                    "has missed or not yet learned");
         } else {
             longerList = std::move(bank);
         }
@@ -103,8 +114,8 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
             }
         };
     }
-    if (settings.resultsFile) {
-        auto file = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
+    if (resultsFile) {
+        auto file = std::make_shared<storage::ResultsFile>(*resultsFile);
         const std::string list =
             settings.wordsFile ? std::filesystem::path(*settings.wordsFile).filename().string() : "";
         options.testFinished = [file, list, endedAt, &errors](const GameState& state, int test) {
@@ -121,8 +132,8 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
     }
     if (longerList) {
         // Read once the results file stands: a missing one has just been made.
-        options.wordsFor = dueWordsFor(std::move(*longerList),
-                                       storage::readResultsFile(*settings.resultsFile), settings.today);
+        options.wordsFor =
+            dueWordsFor(std::move(*longerList), storage::readResultsFile(*resultsFile), settings.today);
     }
     return options;
 }

@@ -20,8 +20,10 @@ public:
 };
 
 // Reads a list file of ten words or more (ten are played as they stand; more are a list for the
-// game to choose from), and their sentences into `sentences` when given. Throws WordListFileError.
-std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences = nullptr);
+// game to choose from), and their sentences into `sentences` when given, the file's text into
+// `text`. Throws WordListFileError.
+std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences = nullptr,
+                                   std::string* text = nullptr);
 // The ten words due for the pupil of each typed name on `today` (YYYY-MM-DD), from a list of
 // more than ten and the results' rows.
 std::function<WordList(const Text&)> dueWordsFor(std::vector<Text> bank, std::vector<results::ResultRow> rows,
