@@ -79,6 +79,8 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 
 GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
     GameOptions options;
+    options.lookCoverWrite = settings.lookCoverWrite;
+    options.capitals = settings.capitalsFree ? Capitals::Ignored : Capitals::Exact;
     std::optional<std::vector<Text>> longerList; // with --results: the ten are chosen from it
     if (settings.wordsFile) {
         std::vector<Text> bank = readWordBankFile(*settings.wordsFile, &options.sentences);
