@@ -173,6 +173,7 @@ TEST(CapitalsFree, CatForCatIsRightAndOnlyOtherLettersAreMarked) {
     ASSERT_EQ(game.exitCode(), 0);
     ASSERT_EQ(played.rows.size(), 10U);
     EXPECT_TRUE(played.rows[0].right);
+    EXPECT_TRUE(played.rows[0].capitalsFree);
     EXPECT_EQ(played.rows[0].typed, "Cat");
     EXPECT_FALSE(played.rows[1].right);
     auto second = game.spellPrompt(2);
@@ -190,6 +191,7 @@ TEST(CapitalsFree, CatForCatIsRightAndOnlyOtherLettersAreMarked) {
     GamePlay capitalGame(startKeys("Ann", "1", words) + testKeys(capital, "0"), lookCoverWrite(exactCapital));
     ASSERT_EQ(exactCapital.rows.size(), 10U);
     EXPECT_FALSE(exactCapital.rows[0].right);
+    EXPECT_FALSE(exactCapital.rows[0].capitalsFree);
 }
 
 } // namespace
