@@ -219,7 +219,7 @@ void readResults(std::string_view text, std::string_view fileName,
 
 std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& rows) {
     const bool capitalsFree =
-        std::ranges::any_of(rows, [](const ResultRow& row) { return row.capitalsFree; });
+        std::any_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.capitalsFree; });
     const std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     if (text.find_first_not_of("\r\n", start) == std::string_view::npos) {
         return csvHeader(capitalsFree) + csvRows(rows, capitalsFree);
