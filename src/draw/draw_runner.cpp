@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "draw/display_list.h"
 #include "draw/icon.h"
@@ -15,6 +16,7 @@
 #include "options/option_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/bounded_input.h"
+#include "platform/same_file.h"
 #include "services/display.h"
 #include "services/host_link.h"
 #include "text/quoted_input.h"
@@ -128,6 +130,15 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     }
     if (*png == "-" && read.txt == "-") {
         return refuse("--png and --txt cannot both be standard output");
+    }
+    std::vector<host::FileUse> uses{
+        {.option = "the display list", .path = *list},
+        {.option = "--png", .path = *png, .writes = true, .standardOutputOffered = true}};
+    if (read.txt) {
+        uses.push_back({.option = "--txt", .path = *read.txt, .writes = true, .standardOutputOffered = true});
+    }
+    if (std::optional<std::string> clash = host::outputOverInput(uses)) {
+        return refuse(*clash);
     }
     read.list = *list;
     read.png = *png;

@@ -11,7 +11,7 @@ std::variant<GameOptions, std::string> listGameOptions(ListSetup list) {
     options.sentences = std::move(list.sentences);
     if (list.words.size() == kWordCount) {
         options.words.emplace();
-        std::ranges::move(list.words, options.words->begin());
+        std::move(list.words.begin(), list.words.end(), options.words->begin());
         return options;
     }
     if (!list.resultsKept) {
@@ -23,7 +23,7 @@ std::variant<GameOptions, std::string> listGameOptions(ListSetup list) {
                         today = std::move(list.today)](const Text& name) {
         std::vector<Text> due = results::dueWordsToAsk(bank, rows, name, today);
         WordList ten;
-        std::ranges::move(due, ten.begin());
+        std::move(due.begin(), due.end(), ten.begin());
         return ten;
     };
     return options;

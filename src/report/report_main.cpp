@@ -1,5 +1,4 @@
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -9,6 +8,7 @@
 
 #include "options/option_reader.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
 #include "platform/standard_streams.h"
 #include "results/calendar.h"
 #include "results/report.h"
@@ -96,8 +96,7 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
 // Writing the report over one of the files it is made of would lose that file.
 bool isOneOf(const std::string& out, const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        std::error_code ignored;
-        if (std::filesystem::equivalent(out, file, ignored)) {
+        if (host::sameFile(out, file)) {
             return true;
         }
     }
