@@ -69,7 +69,7 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     std::optional<std::string> png;
     std::optional<std::string> size;
     auto refuse = [&](const std::string& why) {
-        errors << "quillabee-draw: " << why << "\n" << kUsage;
+        errors << refusalText("quillabee-draw", why, kUsage);
         exitCode = 2;
         return std::nullopt;
     };

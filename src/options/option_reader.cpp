@@ -68,4 +68,8 @@ OptionReading readOptions(std::span<const std::string_view> arguments, std::span
     return {};
 }
 
+std::string refusalText(std::string_view program, std::string_view why, std::string_view usage) {
+    return std::string(program) + ": " + std::string(why) + "\n\n" + std::string(usage);
+}
+
 } // namespace quillabee

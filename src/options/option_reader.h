@@ -42,4 +42,8 @@ struct OptionReading {
 OptionReading readOptions(std::span<const std::string_view> arguments, std::span<const OptionSpec> table,
                           const std::function<Refusal(std::string_view)>& argument);
 
+// What a program prints when it refuses its arguments: one line naming it and the fault, a
+// blank line, then its usage. The same form for every program.
+std::string refusalText(std::string_view program, std::string_view why, std::string_view usage);
+
 } // namespace quillabee

@@ -43,7 +43,7 @@ struct ReportArguments {
 };
 
 int refuse(const std::string& why) {
-    std::cerr << "quillabee-report: " << why << "\n\n" << kUsage;
+    std::cerr << refusalText("quillabee-report", why, kUsage);
     return kRefused;
 }
 

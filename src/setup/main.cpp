@@ -10,6 +10,7 @@
 #include "host/headless/run_headless.h"
 #include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_host.h"
+#include "options/option_reader.h"
 #include "platform/standard_streams.h"
 #include "platform/stop_signals.h"
 #include "results/calendar.h"
@@ -94,7 +95,7 @@ int run(int argc, char** argv) {
     case host::CommandLine::Action::ListVoices:
         return printed(host::voiceListText(host::installedVoices()));
     case host::CommandLine::Action::Refuse:
-        std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
+        std::cerr << refusalText("quillabee", line.error, host::usageText());
         return host::kUsageExitCode;
     case host::CommandLine::Action::Headless:
     case host::CommandLine::Action::Desktop:
