@@ -92,6 +92,8 @@ PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
     if (settings.resultsFile && !prepared.results) {
         prepared.results = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
     }
+    options.lookCoverWrite = settings.lookCoverWrite;
+    options.capitals = settings.capitalsFree ? Capitals::Ignored : Capitals::Exact;
     if (settings.saveWordsFile) {
         std::string path = *settings.saveWordsFile;
         options.wordsConfirmed = [path, &errors](const WordList& words) {
