@@ -15,8 +15,12 @@ namespace quillabee::results {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kColumns = {"ended", "name",  "mode",   "test", "place",
-                                                      "word",  "typed", "result", "list"};
+constexpr std::array<std::string_view, 10> kColumns = {"ended", "name",  "mode",   "test", "place",
+                                                       "word",  "typed", "result", "list", "judged"};
+// The columns of every results file; the last, judged, only in some.
+constexpr std::size_t kPlainColumns = 9;
+constexpr std::string_view kExact = "exact";
+constexpr std::string_view kCapitalsFree = "capitals-free";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The largest test number a row may hold: far more tests than any run plays.
 constexpr int kMostTests = 1000000;
@@ -31,7 +35,8 @@ bool needsTextMark(std::string_view field) {
 
 // The columns a person's text stands in (name, word, typed, list): these are also marked where a
 // spreadsheet may take them for a number, a date or a truth value.
-constexpr std::array<bool, 9> kTextColumns = {false, true, false, false, false, true, true, false, true};
+constexpr std::array<bool, 10> kTextColumns = {false, true, false, false, false,
+                                               true,  true, false, true,  false};
 
 void appendField(std::string& out, std::string_view field, bool personsText) {
     const bool mark = needsTextMark(field) || (personsText && mayBeTakenForNumber(field));
@@ -113,14 +118,15 @@ std::string_view withoutTextMark(std::string_view field) {
     return field.starts_with('\'') ? field.substr(1) : field;
 }
 
-RowView rowOf(const Record& record, const RecordReader& reader) {
+RowView rowOf(const Record& record, const RecordReader& reader, bool judgedColumn) {
     auto refuse = [&](const std::string& why) { return reader.error(record.line, why); };
-    if (record.fields.size() != kColumns.size()) {
-        throw refuse(std::to_string(record.fields.size()) + " fields, where a results row has " +
-                     std::to_string(kColumns.size()));
+    const std::size_t fields = record.fields.size();
+    if (fields != kPlainColumns && (fields != kColumns.size() || !judgedColumn)) {
+        throw refuse(std::to_string(fields) + " fields, where a results row has " +
+                     (judgedColumn ? "9 or 10" : std::to_string(kPlainColumns)));
     }
     std::array<std::string_view, kColumns.size()> field;
-    for (std::size_t k = 0; k < field.size(); ++k) {
+    for (std::size_t k = 0; k < fields; ++k) {
         field[k] = withoutTextMark(record.fields[k]);
     }
     RowView row;
@@ -147,9 +153,15 @@ RowView rowOf(const Record& record, const RecordReader& reader) {
     }
     row.right = field[7] == "right";
     row.list = field[8];
+    if (fields == kColumns.size()) {
+        if (field[9] != kExact && field[9] != kCapitalsFree) {
+            throw refuse("the rule that judged it is not exact or capitals-free");
+        }
+        row.capitalsFree = field[9] == kCapitalsFree;
+    }
     // A text without its mark that a spreadsheet would have written so: it was opened and saved
     // in one, which may have changed it (0012 to 12, 3/4 to a date).
-    for (std::size_t k = 0; k < field.size(); ++k) {
+    for (std::size_t k = 0; k < fields; ++k) {
         if (kTextColumns[k] && !record.fields[k].starts_with('\'') && looksSpreadsheetMade(field[k])) {
             throw refuse("the " + std::string(kColumns[k]) + " " + quotedInput(field[k]) +
                          " is not marked as text, as Quillabee marks it: a spreadsheet has changed this "
@@ -157,41 +169,48 @@ RowView rowOf(const Record& record, const RecordReader& reader) {
                          "as Quillabee wrote it");
         }
     }
-    if (!resultAgrees(row.word, row.typed, row.right)) {
+    if (!resultAgrees(row.word, row.typed, row.right, row.capitalsFree)) {
         throw refuse(std::string("the result ") + (row.right ? "right" : "wrong") +
                      " does not agree with the word and the answer typed: this row has been changed");
     }
     return row;
 }
 
+// The header's columns: nine, or ten with judged.
+std::string headerLine(bool judgedColumn) {
+    std::string header;
+    for (std::size_t k = 0; k < (judgedColumn ? kColumns.size() : kPlainColumns); ++k) {
+        header += header.empty() ? "" : ",";
+        header += kColumns[k];
+    }
+    return header;
+}
+
 } // namespace
 
-std::string csvHeader() {
-    std::string header;
-    for (std::string_view column : kColumns) {
-        header += header.empty() ? "" : ",";
-        header += column;
-    }
-    return header + "\r\n";
+std::string csvHeader(bool judgedColumn) {
+    return headerLine(judgedColumn) + "\r\n";
 }
 
 std::string newFileHeader() {
     return std::string(kByteOrderMark) + csvHeader();
 }
 
-std::string csvRows(const std::vector<ResultRow>& rows) {
+std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn) {
     std::string out;
     for (const ResultRow& row : rows) {
-        const std::array<std::string, kColumns.size()> fields = {row.endedAt,
-                                                                 row.name,
-                                                                 row.mode,
-                                                                 std::to_string(row.test),
-                                                                 std::to_string(row.place),
-                                                                 row.word,
-                                                                 row.typed,
-                                                                 row.right ? "right" : "wrong",
-                                                                 row.list};
-        for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::array<std::string, kColumns.size()> fields = {
+            row.endedAt,
+            row.name,
+            row.mode,
+            std::to_string(row.test),
+            std::to_string(row.place),
+            row.word,
+            row.typed,
+            row.right ? "right" : "wrong",
+            row.list,
+            std::string(row.capitalsFree ? kCapitalsFree : kExact)};
+        for (std::size_t k = 0; k < (judgedColumn ? fields.size() : kPlainColumns); ++k) {
             if (k > 0) {
                 out += ',';
             }
@@ -213,14 +232,36 @@ void readResults(std::string_view text, std::string_view fileName,
     if (!reader.next(record)) {
         return;
     }
-    if (record.fields.size() != kColumns.size() ||
-        !std::equal(kColumns.begin(), kColumns.end(), record.fields.begin())) {
-        throw reader.error(record.line, "not a results file: its first line is not the header " +
-                                            csvHeader().substr(0, csvHeader().size() - 2));
+    const bool judgedColumn = record.fields.size() == kColumns.size();
+    if ((record.fields.size() != kPlainColumns && !judgedColumn) ||
+        !std::equal(record.fields.begin(), record.fields.end(), kColumns.begin())) {
+        throw reader.error(record.line,
+                           "not a results file: its first line is not the header " + headerLine(false));
     }
     while (reader.next(record)) {
-        take(rowOf(record, reader));
+        take(rowOf(record, reader, judgedColumn));
     }
+}
+
+std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& rows) {
+    const bool capitalsFree =
+        std::any_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.capitalsFree; });
+    const std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    if (text.find_first_not_of("\r\n", start) == std::string_view::npos) {
+        // A new file, in effect: it begins with the byte-order mark.
+        return std::string(kByteOrderMark) + csvHeader(capitalsFree) + csvRows(rows, capitalsFree);
+    }
+    const std::size_t end = text.find_first_of("\r\n", start);
+    const std::string_view first =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    if (first == headerLine(true)) {
+        return std::string(text) + csvRows(rows, true);
+    }
+    if (capitalsFree && first == headerLine(false)) {
+        return std::string(text.substr(0, start)) + headerLine(true) +
+               std::string(text.substr(start + first.size())) + csvRows(rows, true);
+    }
+    return std::string(text) + csvRows(rows, false);
 }
 
 std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
@@ -234,7 +275,8 @@ std::vector<ResultRow> parseResults(std::string_view text, std::string_view file
                                  .word = std::string(row.word),
                                  .typed = std::string(row.typed),
                                  .right = row.right,
-                                 .list = std::string(row.list)});
+                                 .list = std::string(row.list),
+                                 .capitalsFree = row.capitalsFree});
     });
     return rows;
 }

@@ -20,13 +20,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The first line of every results file.
-std::string csvHeader();
+// The first line of a results file: the nine columns ended,name,mode,test,place,word,typed,
+// result,list, and with `judgedColumn` a tenth, judged: "exact" or "capitals-free". A file gains
+// the tenth with its first row judged without regard to capitals; a row without it (one
+// written before) was judged exactly.
+std::string csvHeader(bool judgedColumn = false);
 // What a new results file begins with: the UTF-8 byte-order mark, by which a spreadsheet
-// knows the text's encoding (readers pass over it), then the header.
+// knows the text's encoding (readers pass over it), then the header of nine columns.
 std::string newFileHeader();
-// The rows as CSV lines (RFC 4180, CR LF ends, fields quoted where they need it), no header.
-std::string csvRows(const std::vector<ResultRow>& rows);
+// The rows as CSV lines (RFC 4180, CR LF ends, fields quoted where they need it), no header,
+// with the judged column or without.
+std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn = false);
+// A results file's text with `rows` added: what stood kept byte for byte, the header first
+// (after the byte-order mark of a new file) when it was empty or blank. The rows have the
+// judged column when the file has it or when one of them was judged without regard to
+// capitals, which then gives a file of nine columns the header of ten (its rows stay as they
+// are, judged exactly). So a file of exact rows alone keeps the nine columns it has always had.
+std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& rows);
 // One row as it is read: its texts are views, valid only during the call that hands it over.
 struct RowView {
     std::string_view endedAt;
@@ -38,10 +48,12 @@ struct RowView {
     std::string_view typed;
     bool right = false;
     std::string_view list;
+    bool capitalsFree = false;
 };
 
 // Hands each row of a whole results file's text to `take`, in the file's order, by the rules
-// and with the messages of parseResults.
+// and with the messages of parseResults. Either header is read; under the header of ten a row
+// may have nine fields (judged exactly) or ten.
 void readResults(std::string_view text, std::string_view fileName,
                  const std::function<void(const RowView&)>& take);
 // The rows of a whole results file's text; an empty text has none. `fileName` is only for the

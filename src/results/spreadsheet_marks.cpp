@@ -109,6 +109,23 @@ bool isDateShape(std::string_view text) {
     return false;
 }
 
+// Letter by letter in the game's own letters, capitals aside, as the capitals-free rule judges.
+bool sameIgnoringCapitals(std::string_view word, std::string_view typed) {
+    const std::u32string a = utf8::decode(word);
+    const std::u32string b = utf8::decode(typed);
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const std::optional<std::uint8_t> x = cp437::fromUnicode(a[k]);
+        const std::optional<std::uint8_t> y = cp437::fromUnicode(b[k]);
+        if (!x || !y || !sameLetter(static_cast<char>(*x), static_cast<char>(*y), Capitals::Ignored)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool mayBeTakenForNumber(std::string_view field) {
@@ -126,27 +143,8 @@ bool looksSpreadsheetMade(std::string_view field) {
            isTimeShape(field);
 }
 
-bool resultAgrees(std::string_view word, std::string_view typed, bool right) {
-    if (!right) {
-        return typed != word;
-    }
-    if (typed == word) {
-        return true;
-    }
-    // Letter by letter in the game's own letters, capitals aside.
-    const std::u32string a = utf8::decode(word);
-    const std::u32string b = utf8::decode(typed);
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        const std::optional<std::uint8_t> x = cp437::fromUnicode(a[k]);
-        const std::optional<std::uint8_t> y = cp437::fromUnicode(b[k]);
-        if (!x || !y || !sameLetter(static_cast<char>(*x), static_cast<char>(*y), Capitals::Ignored)) {
-            return false;
-        }
-    }
-    return true;
+bool resultAgrees(std::string_view word, std::string_view typed, bool right, bool capitalsFree) {
+    return right == (typed == word || (capitalsFree && sameIgnoringCapitals(word, typed)));
 }
 
 } // namespace quillabee::results

@@ -14,8 +14,8 @@ bool mayBeTakenForNumber(std::string_view field);
 // truth value: one Quillabee would have written with the mark, so a spreadsheet changed it.
 bool looksSpreadsheetMade(std::string_view field);
 
-// Whether a row's result agrees with its word and answer: an answer judged right is its word
-// (capitals aside, under the rule that ignores them), one judged wrong is not the word itself.
-bool resultAgrees(std::string_view word, std::string_view typed, bool right);
+// Whether a row's result agrees with its word and answer under the rule that judged it: an
+// answer judged right is its word (capitals aside when `capitalsFree`), one judged wrong is not.
+bool resultAgrees(std::string_view word, std::string_view typed, bool right, bool capitalsFree);
 
 } // namespace quillabee::results

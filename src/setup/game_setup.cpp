@@ -7,11 +7,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/list_options.h"
 #include "game/test_rows.h"
 #include "game/word_list.h"
 #include "platform/atomic_file.h"
 #include "platform/bounded_input.h"
-#include "results/due_words.h"
 #include "setup/list_results.h"
 #include "speech/espeak_voice.h"
 #include "storage/results_file.h"
@@ -59,16 +59,6 @@ std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences
     return std::get<std::vector<Text>>(std::move(parsed));
 }
 
-std::function<WordList(const Text&)> dueWordsFor(std::vector<Text> bank, std::vector<results::ResultRow> rows,
-                                                 std::string today) {
-    return [bank = std::move(bank), rows = std::move(rows), today = std::move(today)](const Text& name) {
-        std::vector<Text> asked = results::dueWordsToAsk(bank, rows, name, today);
-        WordList words;
-        std::ranges::move(asked, words.begin());
-        return words;
-    };
-}
-
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words) {
     if (std::optional<std::string> why = unkeepableWord(words)) {
         return *why + ", which a word list file cannot hold";
@@ -81,30 +71,40 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     return std::nullopt;
 }
 
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
-    GameOptions options;
-    std::optional<std::vector<Text>> longerList; // with --results: the ten are chosen from it
-    // --results, or else the results file the list names ("# results: ann.csv").
+PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
+    PreparedGame prepared;
+    GameOptions& options = prepared.options;
+    // --results, or else the results file the list names ("# results: ann.csv"), for a list
+    // opened from the menu entry, where no option can be given.
     std::optional<std::string> resultsFile = settings.resultsFile;
     if (settings.wordsFile) {
+        ListSetup list{.today = settings.today,
+                       .resultsOption = "--results or a line \"# results: FILE.csv\" in the list"};
         std::string listText;
-        std::vector<Text> bank = readWordBankFile(*settings.wordsFile, &options.sentences, &listText);
+        list.words = readWordBankFile(*settings.wordsFile, &list.sentences, &listText);
         if (!resultsFile) {
             resultsFile = resultsFileOfList(listText, *settings.wordsFile);
         }
-        if (bank.size() == kWordCount) {
-            options.words.emplace();
-            std::ranges::move(bank, options.words->begin());
-        } else if (!resultsFile) {
-            throw WordListFileError("word list " + quotedName(*settings.wordsFile) + ": holds " +
-                                    std::to_string(bank.size()) +
-                                    " words; a list holds ten, or more with --results or a line \"# results: "
-                                    "FILE.csv\" in the list, from which the game chooses the ten each pupil "
-                                    "has missed or not yet learned");
-        } else {
-            longerList = std::move(bank);
+        list.resultsKept = resultsFile.has_value();
+        if (resultsFile) {
+            prepared.listName = std::filesystem::path(*settings.wordsFile).filename().string();
         }
+        if (list.words.size() != kWordCount && resultsFile) {
+            // Read once the results file stands: a missing one has just been made.
+            prepared.results = std::make_shared<storage::ResultsFile>(*resultsFile);
+            list.rows = storage::readResultsFile(*resultsFile);
+        }
+        std::variant<GameOptions, std::string> made = listGameOptions(std::move(list));
+        if (const std::string* why = std::get_if<std::string>(&made)) {
+            throw WordListFileError("word list " + quotedName(*settings.wordsFile) + ": " + *why);
+        }
+        options = std::get<GameOptions>(std::move(made));
     }
+    if (resultsFile && !prepared.results) {
+        prepared.results = std::make_shared<storage::ResultsFile>(*resultsFile);
+    }
+    options.lookCoverWrite = settings.lookCoverWrite;
+    options.capitals = settings.capitalsFree ? Capitals::Ignored : Capitals::Exact;
     if (settings.saveWordsFile) {
         std::string path = *settings.saveWordsFile;
         options.wordsConfirmed = [path, &errors](const WordList& words) {
@@ -114,28 +114,26 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
             }
         };
     }
-    if (resultsFile) {
-        auto file = std::make_shared<storage::ResultsFile>(*resultsFile);
-        const std::string list =
-            settings.wordsFile ? std::filesystem::path(*settings.wordsFile).filename().string() : "";
-        options.testFinished = [file, list, endedAt, &errors](const GameState& state, int test) {
-            try {
-                file->append(
-                    rowsOfTest(state, test, endedAt ? endedAt() : storage::localTimestampNow(), list));
-            } catch (const results::ResultsFileError& error) {
-                errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
-            } catch (const FileError& error) {
-                errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path())
-                       << ": " << (error.reason().empty() ? error.what() : error.reason()) << '\n';
-            }
-        };
+    return prepared;
+}
+
+GameOptions PreparedGame::keepingResults(EndedAtClock endedAt, std::ostream& errors) const {
+    GameOptions kept = options;
+    if (!results) {
+        return kept;
     }
-    if (longerList) {
-        // Read once the results file stands: a missing one has just been made.
-        options.wordsFor =
-            dueWordsFor(std::move(*longerList), storage::readResultsFile(*resultsFile), settings.today);
-    }
-    return options;
+    kept.testFinished = [file = results, list = listName, endedAt = std::move(endedAt),
+                         &errors](const GameState& state, int test) {
+        try {
+            file->append(rowsOfTest(state, test, endedAt(), list));
+        } catch (const results::ResultsFileError& error) {
+            errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
+        } catch (const FileError& error) {
+            errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path()) << ": "
+                   << (error.reason().empty() ? error.what() : error.reason()) << '\n';
+        }
+    };
+    return kept;
 }
 
 std::optional<SpeechSetup> speechSetupFor(const GameSettings& settings, std::ostream& errors) {

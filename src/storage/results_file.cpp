@@ -96,14 +96,9 @@ ResultsFile::ResultsFile(std::string path) : path_(std::move(path)) {
 void ResultsFile::append(const std::vector<results::ResultRow>& rows) {
     std::string text = readResultsText(path_, true).value_or("");
     parsed(path_, text);
-    // An empty file (or one of blank lines) gets its header first.
-    const std::string_view mark = "\xEF\xBB\xBF";
-    if (std::string_view(text).substr(text.starts_with(mark) ? mark.size() : 0).find_first_not_of("\r\n") ==
-        std::string_view::npos) {
-        text = results::newFileHeader();
-    }
-    // What stood is kept byte for byte; only rows are added after it.
-    writeFileAtomically(path_, text + results::csvRows(rows));
+    // What stood is kept byte for byte (an empty file gets its header first); only rows are
+    // added after it, and the header gains the judged column with the first row that needs it.
+    writeFileAtomically(path_, results::withRowsAdded(text, rows));
 }
 
 } // namespace quillabee::storage

@@ -139,10 +139,12 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
     EXPECT_EQ(chartPoints(alSection), (std::vector<std::string>{"practice 10", "final 8", "final 8",
                                                                 "practice 10", "final 8", "final 8"}));
     EXPECT_EQ(tableRows(alSection, "missed"),
-              (std::vector<std::string>{"&amp;amp; | 2 | 4 | 0 of 2 missed | &amp;amp ×2",
-                                        "&lt;script&gt; | 2 | 4 | 0 of 2 missed | &lt;scrip&gt; ×2",
-                                        "fish | 2 | 4 | 0 of 2 missed | fsh ×2",
-                                        "tree | 2 | 4 | 0 of 2 missed | tre ×2"}));
+              // Each misspelling as the game's review marks it: a dot for the missing letter and,
+              // beneath (here run on as the cell's text), a ^ under it; the practice tries apart.
+              (std::vector<std::string>{"&amp;amp; | 2 | 4 | 0 of 2 missed | &amp;amp∙    ^ ×2",
+                                        "&lt;script&gt; | 2 | 4 | 0 of 2 missed | &lt;scrip∙&gt;      ^  ×2",
+                                        "fish | 2 | 4 | 0 of 2 missed | f∙sh ^   ×2",
+                                        "tree | 2 | 4 | 0 of 2 missed | tr∙e  ^  ×2"}));
     const std::vector<std::string> history = tableRows(alSection, "history");
     ASSERT_EQ(history.size(), 10u);
     // The last test's words in its order, each with its six tries, oldest first (the practice
@@ -162,16 +164,16 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
     const std::string annSection = sectionOf(html, "Ann");
     EXPECT_EQ(chartPoints(annSection), (std::vector<std::string>{"practice 10", "final 9", "final 8"}));
     EXPECT_EQ(tableRows(annSection, "missed"),
-              (std::vector<std::string>{"dog | 1 | 2 | 0 of 1 missed | Dog ×1",
-                                        "sun | 1 | 2 | 0 of 1 missed | son ×1",
-                                        "tree | 1 | 2 | 0 of 1 missed | tre ×1"}));
+              (std::vector<std::string>{"dog | 1 | 2 | 0 of 1 missed | Dog^   ×1",
+                                        "sun | 1 | 2 | 0 of 1 missed | son ^  ×1",
+                                        "tree | 1 | 2 | 0 of 1 missed | tr∙e  ^  ×1"}));
 
     // The class view comes first: each pupil's last score, and the words missed across the class.
     const std::string classView = html.substr(0, html.find("<section class=\"pupil\""));
     EXPECT_EQ(tableRows(classView, "pupils"),
               (std::vector<std::string>{"Al &lt;i&gt;&amp; | 6 | Tuesday 3 March 2026, final | 8 of 10",
                                         "Ann | 3 | Sunday 1 March 2026, final | 8 of 10"}));
-    EXPECT_EQ(tableRows(classView, "missed").front(), "tree | 3 | 6 | 0 of 3 missed | tre ×3");
+    EXPECT_EQ(tableRows(classView, "missed").front(), "tree | 3 | 6 | 0 of 3 missed | tr∙e  ^  ×3");
 }
 
 } // namespace

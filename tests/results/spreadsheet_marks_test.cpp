@@ -32,16 +32,18 @@ TEST(SpreadsheetMarks, TellWhatASpreadsheetWroteBack) {
     }
 }
 
-TEST(SpreadsheetMarks, AResultAgreesWithItsWordAndAnswer) {
-    EXPECT_TRUE(resultAgrees("cat", "cat", true));
-    EXPECT_TRUE(resultAgrees("cat", "kat", false));
-    EXPECT_TRUE(resultAgrees("Cat", "cat", false));              // capitals counted
-    EXPECT_TRUE(resultAgrees("Zo\xC3\xAB", "zo\xC3\xAB", true)); // or not, under the other rule
-    EXPECT_TRUE(resultAgrees("\xC3\x84pfel", "\xC3\xA4pfel", true));
-    EXPECT_FALSE(resultAgrees("cat", "cat", false));
-    EXPECT_FALSE(resultAgrees("cat", "kat", true));
-    EXPECT_FALSE(resultAgrees("0012", "12", true));
-    EXPECT_FALSE(resultAgrees("Zo\xC3\xAB", "Zoe", true));
+TEST(SpreadsheetMarks, AResultAgreesWithItsWordAndAnswerUnderItsRule) {
+    EXPECT_TRUE(resultAgrees("cat", "cat", true, false));
+    EXPECT_TRUE(resultAgrees("cat", "kat", false, false));
+    EXPECT_TRUE(resultAgrees("Cat", "cat", false, false)); // capitals counted
+    EXPECT_TRUE(resultAgrees("Cat", "cat", true, true));   // or not
+    EXPECT_TRUE(resultAgrees("\xC3\x84pfel", "\xC3\xA4pfel", true, true));
+    EXPECT_FALSE(resultAgrees("Cat", "cat", true, false));
+    EXPECT_FALSE(resultAgrees("Cat", "cat", false, true));
+    EXPECT_FALSE(resultAgrees("cat", "cat", false, false));
+    EXPECT_FALSE(resultAgrees("cat", "kat", true, true));
+    EXPECT_FALSE(resultAgrees("0012", "12", true, false));
+    EXPECT_FALSE(resultAgrees("Zo\xC3\xAB", "Zoe", true, true));
 }
 
 // A file a spreadsheet saved again: a changed row is refused with its line; the marks it kept

@@ -19,13 +19,11 @@ EM_JS(void, quillabee_results_copy_stored, (char* out, int size),
 EM_JS(void, quillabee_results_unreadable, (const char* why),
       { quillabeeResults.unreadable(UTF8ToString(why)); });
 
-// The header is decoded with its byte-order mark kept (UTF8ToString's decoder drops one).
-EM_JS(void, quillabee_results_keep, (const char* header, int headerBytes, const char* rows, const char* name),
-      {
-          const headerText =
-              new TextDecoder("utf-8", {ignoreBOM : true}).decode(HEAPU8.slice(header, header + headerBytes));
-          quillabeeResults.keep(headerText, UTF8ToString(rows), UTF8ToString(name));
-      });
+// The text is decoded with its byte-order mark kept (UTF8ToString's decoder drops one).
+EM_JS(void, quillabee_results_keep, (const char* text, int textBytes, const char* name), {
+    const kept = new TextDecoder("utf-8", {ignoreBOM : true}).decode(HEAPU8.slice(text, text + textBytes));
+    quillabeeResults.keep(kept, UTF8ToString(name));
+});
 
 // The local date into `date` (11 bytes), the seconds of the day into `seconds` and the UTC
 // offset in minutes into `offset`, all of one moment.
@@ -91,9 +89,10 @@ void keepPageResults(GameOptions& options, const std::string& list) {
         PageClock now = pageClock();
         std::string endedAt = results::timestampOf(results::dayNumber(now.date).value_or(0), now.secondsOfDay,
                                                    now.offsetMinutes);
-        const std::string header = results::newFileHeader();
-        quillabee_results_keep(header.c_str(), static_cast<int>(header.size()),
-                               results::csvRows(rowsOfTest(state, test, endedAt, list)).c_str(),
+        // The kept text read anew: another tab may have added to it.
+        const std::string before = pageText(quillabee_results_stored_bytes, quillabee_results_copy_stored);
+        const std::string kept = results::withRowsAdded(before, rowsOfTest(state, test, endedAt, list));
+        quillabee_results_keep(kept.c_str(), static_cast<int>(kept.size()),
                                cp437::toUtf8(state.playerName).c_str());
     };
 }
