@@ -28,7 +28,7 @@ h3 { font-size: 1.05em; margin: 1.2em 0 0.4em; }
 table { border-collapse: collapse; margin: 0.3em 0 0.8em; }
 th, td { text-align: left; padding: 0.15em 0.7em 0.15em 0; vertical-align: top; }
 th { border-bottom: 1px solid #999; font-weight: 600; }
-td.number, th.number { text-align: right; }
+td.number, th.number { text-align: right; white-space: nowrap; }
 .right { color: #176b2c; }
 .wrong { color: #b3261e; }
 .marks { font-family: "DejaVu Sans Mono", monospace; letter-spacing: 0.15em; white-space: nowrap; }

@@ -193,6 +193,8 @@ describe("results kept in the page", { concurrency: true }, () => {
     await page.waitForSelector("#report-view:not([hidden])");
     assert.equal(await page.evaluate(() => document.getElementById("report-frame").srcdoc), readFileSync(folderReport, "utf8"));
     assert.equal(await page.textContent("#report-title"), "3 results files");
+    // The bar's title is white on its dark bar, not the page's near-black.
+    assert.equal(await page.$eval("#report-title", title => getComputedStyle(title).color), "rgb(255, 255, 255)");
     await page.click("#report-close");
     assert.deepEqual(page.errors, []);
     await page.close();
