@@ -119,7 +119,13 @@ int run(const std::vector<std::string_view>& arguments) {
     std::vector<results::ResultRow> rows;
     for (const std::string& file : read.results) {
         try {
-            std::vector<results::ResultRow> more = storage::readResultsFile(file);
+            int cutShort = 0;
+            std::vector<results::ResultRow> more = storage::readResultsFile(file, &cutShort);
+            if (cutShort != 0) {
+                std::cerr
+                    << "quillabee-report: results file " << quotedName(file) << ":" << cutShort
+                    << ": its last row is cut short (a game was stopped while adding it); it is left out\n";
+            }
             rows.insert(rows.end(), more.begin(), more.end());
         } catch (const results::ResultsFileError& error) {
             std::cerr << "quillabee-report: " << error.what() << "; no report written\n";

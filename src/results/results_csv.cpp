@@ -52,10 +52,18 @@ struct Record {
 // Reads the records of a CSV text (RFC 4180, with LF, CR LF or a lone CR ending a line).
 class RecordReader {
 public:
-    RecordReader(std::string_view text, std::string_view fileName) : text_(text), fileName_(fileName) {}
+    // `tolerateCut`: a last record cut short is taken for the end of the text, not refused.
+    RecordReader(std::string_view text, std::string_view fileName, bool tolerateCut = false,
+                 int firstLine = 1)
+        : text_(text), fileName_(fileName), line_(firstLine), tolerateCut_(tolerateCut) {}
 
     // The next record, none at the end. Lines with nothing on them are passed over.
     std::optional<Record> next();
+    // Where the records read so far end, with the line ends after them.
+    std::size_t wholeEnd() const { return wholeEnd_; }
+    // The line the record cut short begins on, when there is one.
+    std::optional<int> cutLine() const { return cutLine_; }
+    int line() const { return line_; }
     ResultsFileError error(int line, const std::string& why) const {
         return ResultsFileError(std::string(fileName_) + ":" + std::to_string(line) + ": " + why);
     }
@@ -64,10 +72,21 @@ private:
     // Takes a line end at the front; false when there is none.
     bool takeLineEnd();
 
+    // Ends the text at a record cut short, beginning at `start` on line `line`.
+    std::optional<Record> cutAt(std::size_t start, int line) {
+        at_ = text_.size();
+        wholeEnd_ = start;
+        cutLine_ = line;
+        return std::nullopt;
+    }
+
     std::string_view text_;
     std::string_view fileName_;
     std::size_t at_ = 0;
     int line_ = 1;
+    bool tolerateCut_ = false;
+    std::size_t wholeEnd_ = 0;
+    std::optional<int> cutLine_;
 };
 
 bool RecordReader::takeLineEnd() {
@@ -80,9 +99,12 @@ bool RecordReader::takeLineEnd() {
 std::optional<Record> RecordReader::next() {
     while (takeLineEnd()) {
     }
+    wholeEnd_ = std::min(at_, text_.size());
     if (at_ >= text_.size()) {
         return std::nullopt;
     }
+    const std::size_t start = at_;
+    const int startLine = line_;
     Record record;
     record.line = line_;
     for (;;) {
@@ -92,6 +114,9 @@ std::optional<Record> RecordReader::next() {
             ++at_;
             for (;;) {
                 if (at_ >= text_.size()) {
+                    if (tolerateCut_) {
+                        return cutAt(start, startLine);
+                    }
                     throw error(record.line, "a quoted field is not closed: the file is cut short");
                 }
                 const char c = text_[at_++];
@@ -116,9 +141,13 @@ std::optional<Record> RecordReader::next() {
             continue;
         }
         if (takeLineEnd()) {
+            wholeEnd_ = at_;
             return record;
         }
         if (at_ >= text_.size()) {
+            if (tolerateCut_) {
+                return cutAt(start, startLine);
+            }
             throw error(record.line, "the last row has no line end: the file is cut short");
         }
         throw error(line_, "a double quote in the middle of a field (a quoted field is quoted whole)");
@@ -262,26 +291,72 @@ std::string csvRows(const std::vector<ResultRow>& rows) {
     return out;
 }
 
+namespace {
+
+bool isHeader(const Record& record) {
+    return record.fields.size() == kColumns.size() &&
+           std::equal(kColumns.begin(), kColumns.end(), record.fields.begin());
+}
+
+// The rows of `text`, read by `reader`, its header first when `header` is to be read.
+WholeRows readRows(RecordReader& reader, bool withHeader) {
+    WholeRows read;
+    if (withHeader) {
+        std::optional<Record> header = reader.next();
+        if (!header) {
+            read.wholeBytes = reader.wholeEnd();
+            read.lines = reader.line();
+            return read;
+        }
+        if (!isHeader(*header)) {
+            throw reader.error(header->line, "not a results file: its first line is not the header " +
+                                                 csvHeader().substr(0, csvHeader().size() - 2));
+        }
+        read.header = true;
+    }
+    while (std::optional<Record> record = reader.next()) {
+        read.rows.push_back(rowOf(*record, reader));
+    }
+    read.wholeBytes = reader.wholeEnd();
+    read.lines = reader.cutLine().value_or(reader.line());
+    return read;
+}
+
+} // namespace
+
 std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
     RecordReader reader(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text,
                         fileName);
     if (std::optional<int> line = firstLineNotUtf8(text)) {
         throw reader.error(*line, "not UTF-8 text");
     }
-    std::vector<ResultRow> rows;
-    std::optional<Record> header = reader.next();
-    if (!header) {
-        return rows;
+    return readRows(reader, true).rows;
+}
+
+WholeRows parseWholeRows(std::string_view text, std::string_view fileName, const WholeRows* before) {
+    const bool first = before == nullptr;
+    const std::size_t mark = first && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    RecordReader reader(text.substr(mark), fileName, true, first ? 1 : before->lines);
+    // Bytes that are not UTF-8 in the piece cut short are cut away with it.
+    const std::optional<int> notUtf8 = firstLineNotUtf8(text);
+    WholeRows read;
+    try {
+        read = readRows(reader, first);
+    } catch (const ResultsFileError&) {
+        if (notUtf8) {
+            throw reader.error(*notUtf8 + (first ? 0 : before->lines - 1), "not UTF-8 text");
+        }
+        throw;
     }
-    if (header->fields.size() != kColumns.size() ||
-        !std::equal(kColumns.begin(), kColumns.end(), header->fields.begin())) {
-        throw reader.error(header->line, "not a results file: its first line is not the header " +
-                                             csvHeader().substr(0, csvHeader().size() - 2));
+    if (notUtf8 && (!reader.cutLine() || *notUtf8 + (first ? 0 : before->lines - 1) < *reader.cutLine())) {
+        throw reader.error(*notUtf8 + (first ? 0 : before->lines - 1), "not UTF-8 text");
     }
-    while (std::optional<Record> record = reader.next()) {
-        rows.push_back(rowOf(*record, reader));
+    read.wholeBytes += mark;
+    read.cut = reader.cutLine().has_value();
+    if (!first) {
+        read.header = before->header;
     }
-    return rows;
+    return read;
 }
 
 } // namespace quillabee::results

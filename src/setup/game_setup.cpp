@@ -77,7 +77,8 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     return std::nullopt;
 }
 
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
+GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt,
+                           TestsKept* kept) {
     GameOptions options;
     std::optional<std::vector<Text>> longerList; // with --results: the ten are chosen from it
     if (settings.wordsFile) {
@@ -103,26 +104,34 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
             }
         };
     }
+    std::vector<results::ResultRow> rows;
     if (settings.resultsFile) {
         auto file = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
+        for (const std::string& notice : file->notices()) {
+            errors << "quillabee: " << notice << '\n';
+        }
+        rows = file->takeRows();
         const std::string list =
             settings.wordsFile ? std::filesystem::path(*settings.wordsFile).filename().string() : "";
-        options.testFinished = [file, list, endedAt, &errors](const GameState& state, int test) {
+        options.testFinished = [file, list, endedAt, kept, &errors](const GameState& state, int test) {
             try {
                 file->append(
                     rowsOfTest(state, test, endedAt ? endedAt() : storage::localTimestampNow(), list));
+                return;
             } catch (const results::ResultsFileError& error) {
                 errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
             } catch (const FileError& error) {
                 errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path())
                        << ": " << (error.reason().empty() ? error.what() : error.reason()) << '\n';
             }
+            if (kept != nullptr) {
+                kept->anyLost = true;
+            }
         };
     }
     if (longerList) {
-        // Read once the results file stands: a missing one has just been made.
-        options.wordsFor = dueWordsFor(std::move(*longerList),
-                                       storage::readResultsFile(*settings.resultsFile), settings.today);
+        // The rows read once, as the results file was checked.
+        options.wordsFor = dueWordsFor(std::move(*longerList), std::move(rows), settings.today);
     }
     return options;
 }
@@ -152,6 +161,10 @@ void addHeadlessSpeech(const std::optional<SpeechSetup>& speech, HeadlessSetting
         std::optional<SpeechClip> clip = helper->say(text);
         return clip ? std::optional(clip->seconds()) : std::nullopt;
     };
+}
+
+int exitStatusAfter(int status, const TestsKept& kept) {
+    return status == 0 && kept.anyLost ? 1 : status;
 }
 
 } // namespace quillabee::host

@@ -32,12 +32,22 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 // When a test ended, as the results file keeps it (ISO 8601 with the UTC offset).
 using EndedAtClock = std::function<std::string()>;
 
+// What became of the tests the game finished: whether one was not kept in the results file.
+struct TestsKept {
+    bool anyLost = false;
+};
+
 // The game's options for the command line's settings: the words of --words, read now; for
 // --save-words a save that tells a failure on `errors` and lets the game go on; for --results
-// the results file, checked now, to which each finished test is added with the time
-// `endedAt` gives (a failure is told on `errors`, and the game goes on).
+// the results file, checked now (what it says about the file goes to `errors`), to which each
+// finished test is added with the time `endedAt` gives (a failure is told on `errors`, noted in
+// `kept`, and the game goes on).
 // Throws WordListFileError, or results::ResultsFileError for a results file refused.
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt = {});
+GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt = {},
+                           TestsKept* kept = nullptr);
+
+// The exit status of a game that ended with `status`: a lost test makes a clean end a failure (1).
+int exitStatusAfter(int status, const TestsKept& kept);
 
 // With --speak, the voice and the speed. Throws VoiceRefused for a voice asked for that
 // espeak-ng does not have; none without --speak, or when espeak-ng has no voice at all

@@ -66,6 +66,7 @@ int run(int argc, char** argv) {
     std::optional<host::SpeechSetup> speech;
     // The headless host, once it runs: its virtual clock tells when a test ended.
     Host* headlessHost = nullptr;
+    host::TestsKept kept;
     if (line.action == host::CommandLine::Action::Headless || desktop) {
         host::EndedAtClock endedAt = storage::localTimestampNow;
         if (line.action == host::CommandLine::Action::Headless) {
@@ -87,7 +88,8 @@ int run(int argc, char** argv) {
         };
         try {
             speech = host::speechSetupFor(line.game, desktop ? messages.stream() : std::cerr);
-            options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt);
+            options =
+                host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt, &kept);
         } catch (const host::VoiceRefused& error) {
             return refused(error.what());
         } catch (const host::WordListFileError& error) {
@@ -109,17 +111,18 @@ int run(int argc, char** argv) {
     case host::CommandLine::Action::Headless:
         host::catchStopSignals();
         host::addHeadlessSpeech(speech, line.headless, std::cerr);
-        return host::runHeadless(
-            line.headless,
-            [&options, &headlessHost](Host& headless) {
-                headlessHost = &headless;
-                return runProgram(headless, DrawingPace::classic(), options);
-            },
-            std::cin, std::cerr);
+        return host::exitStatusAfter(host::runHeadless(
+                                         line.headless,
+                                         [&options, &headlessHost](Host& headless) {
+                                             headlessHost = &headless;
+                                             return runProgram(headless, DrawingPace::classic(), options);
+                                         },
+                                         std::cin, std::cerr),
+                                     kept);
     case host::CommandLine::Action::Desktop:
         break;
     }
-    return runDesktop(line.window, speech, options, messages);
+    return host::exitStatusAfter(runDesktop(line.window, speech, options, messages), kept);
 }
 
 } // namespace
