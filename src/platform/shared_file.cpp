@@ -121,9 +121,9 @@ bool SharedFile::lock(std::chrono::milliseconds most, std::string& unlocked) {
             throw FileError(cannotWrite(path_) + ": " + why, why);
         }
         if (std::chrono::steady_clock::now() >= giveUp) {
-            const std::string why =
-                "another program held it locked for more than " +
-                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(most).count()) + " s";
+            const std::string why = "another program held it locked for more than " +
+                                    (most.count() % 1000 == 0 ? std::to_string(most.count() / 1000) + " s"
+                                                              : std::to_string(most.count()) + " ms");
             throw FileError(cannotWrite(path_) + ": " + why, why);
         }
         std::this_thread::sleep_for(pause);

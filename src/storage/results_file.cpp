@@ -91,7 +91,8 @@ std::vector<results::ResultRow> readResultsFile(const std::string& path, int* cu
     return std::move(read.rows);
 }
 
-ResultsFile::ResultsFile(std::string path) : path_(std::move(path)) {
+ResultsFile::ResultsFile(std::string path, std::chrono::milliseconds lockWait)
+    : path_(std::move(path)), lockWait_(lockWait) {
     exists(path_, true);
     try {
         // Opened as every addition opens it: what cannot be added to is refused now.
@@ -111,7 +112,7 @@ ResultsFile::ResultsFile(std::string path) : path_(std::move(path)) {
             notices_.push_back(cutShortNotice(path_, known_.lines) + ", and the next test kept cuts it away");
         }
         std::string unlocked;
-        locks_ = file.lock(kResultsLockWait, unlocked);
+        locks_ = file.lock(lockWait_, unlocked);
         if (!locks_) {
             notices_.push_back("results file " + quotedName(path_) + " cannot be locked (" + unlocked +
                                "): another game adding a test to it at the same moment could lose one");
@@ -141,7 +142,7 @@ void ResultsFile::append(const std::vector<results::ResultRow>& rows) {
     SharedFile file(path_, false);
     std::string unlocked;
     if (locks_) {
-        file.lock(kResultsLockWait, unlocked);
+        file.lock(lockWait_, unlocked);
     }
     const SharedFile::Identity now = file.identity();
     // What other games added since this one last saw the file; all of it when another file

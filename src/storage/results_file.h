@@ -32,8 +32,9 @@ class ResultsFile {
 public:
     // Refuses, before any test is played, a file that is not a regular file, cannot be read,
     // is too big, is not a results file or cannot be written (opened as each addition opens
-    // it); makes a missing one, holding the header. Throws results::ResultsFileError.
-    explicit ResultsFile(std::string path);
+    // it); makes a missing one, holding the header. An addition waits at most `lockWait` for
+    // another game's. Throws results::ResultsFileError.
+    explicit ResultsFile(std::string path, std::chrono::milliseconds lockWait = kResultsLockWait);
 
     // What the game says at start about the file: a row cut short left out, a file near its
     // limit, a file system that cannot lock it. Each a sentence without the program's name.
@@ -56,6 +57,7 @@ private:
     results::WholeRows known_; // where the whole rows end, as this game last saw the file
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    std::chrono::milliseconds lockWait_;
     bool locks_ = true;
 };
 
