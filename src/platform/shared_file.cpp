@@ -131,6 +131,15 @@ bool SharedFile::lock(std::chrono::milliseconds most, std::string& unlocked) {
     }
 }
 
+bool SharedFile::locksOffered(std::string& unlocked) {
+    const int error = tryLock();
+    if (locksUnsupported(error)) {
+        unlocked = std::strerror(error);
+        return false;
+    }
+    return true;
+}
+
 SharedFile::Identity SharedFile::identity() const {
     struct stat status {};
     if (::fstat(descriptor_, &status) != 0) {

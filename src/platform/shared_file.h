@@ -36,6 +36,10 @@ public:
     // no locks. Throws FileError when the wait ran out or was stopped.
     bool lock(std::chrono::milliseconds most, std::string& unlocked);
 
+    // Whether the file system offers locks on the file, tried once without waiting (another
+    // program's lock says it does); why not in `unlocked`.
+    bool locksOffered(std::string& unlocked);
+
     // The file's length, and which file it is (a file put in its place is another).
     struct Identity {
         dev_t device = 0;

@@ -112,7 +112,7 @@ ResultsFile::ResultsFile(std::string path, std::chrono::milliseconds lockWait)
             notices_.push_back(cutShortNotice(path_, known_.lines) + ", and the next test kept cuts it away");
         }
         std::string unlocked;
-        locks_ = file.lock(lockWait_, unlocked);
+        locks_ = file.locksOffered(unlocked);
         if (!locks_) {
             notices_.push_back("results file " + quotedName(path_) + " cannot be locked (" + unlocked +
                                "): another game adding a test to it at the same moment could lose one");

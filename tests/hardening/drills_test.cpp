@@ -241,6 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               {},
               {"missing"}},
+        // Another user's file that anyone may write, in a folder anyone may write (sticky, as
+        // /tmp), named or through a link: taken, added to in place, its mode and owner kept.
+        Drill{"AnotherUsersFileInAStickyFolder",
+              "mkdir s && chmod 1777 s && printf \"$H\" > s/r.csv && chmod 666 s/r.csv && ln -s s/r.csv "
+              "l.csv && "
+              "{nobody} {q} --headless --keys {t}/results/escapes.keys --results s/r.csv >/dev/null && "
+              "{nobody} {q} --headless --keys {t}/results/escapes.keys --results l.csv >/dev/null && "
+              "test \"$(wc -l < s/r.csv)\" = 61 && test \"$(stat -c %U:%a s/r.csv)\" = root:666",
+              0,
+              {},
+              {"not kept", "Operation not permitted"},
+              {"s/r.csv"},
+              {},
+              true},
         Drill{"TheReportOverItsOwnResults",
               "printf \"$H$R\" > r.csv && cp r.csv r.orig && {r} r.csv --out r.csv; s=$?; cmp -s r.csv "
               "r.orig && "
