@@ -255,6 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
               {"s/r.csv"},
               {},
               true},
+        // A game on the last day a results file can hold could end after its midnight.
+        Drill{"TheLastDayThatCanBeReadBack",
+              "{q} --headless --keys k --date 9999-12-31 --clock 86399 --results r.csv",
+              2,
+              {"--date needs a date up to 9999-12-30, not 9999-12-31"},
+              {},
+              {},
+              {"r.csv"}},
         Drill{"TheReportOverItsOwnResults",
               "printf \"$H$R\" > r.csv && cp r.csv r.orig && {r} r.csv --out r.csv; s=$?; cmp -s r.csv "
               "r.orig && "

@@ -136,7 +136,7 @@ TEST_P(ResultsAppendStopped, KeepsWhatStoodAndWholeTests) {
         std::ofstream keys(folder / "keys");
         keys << script.substr(0, retest + 1);
         for (int i = 0; i < 40; ++i) {
-            keys << script.substr(retest + 1, next - retest);
+            keys << script.substr(retest + 1, next + 1 - retest);
         }
         keys << "\n0\n";
     }
