@@ -69,7 +69,9 @@ std::string cutShortNotice(const std::string& path, int line) {
 
 } // namespace
 
-std::vector<results::ResultRow> readResultsFile(const std::string& path, int* cutShort) {
+namespace {
+
+std::string readText(const std::string& path) {
     if (!exists(path, false)) {
         return {};
     }
@@ -77,18 +79,38 @@ std::vector<results::ResultRow> readResultsFile(const std::string& path, int* cu
     if (file.get() < 0) {
         throw refusal(path, std::string("cannot read it: ") + std::strerror(errno));
     }
-    std::string text;
     try {
         DescriptorSource source(file.get(), "it");
-        text = readAtMost(source, kResultsLimitBytes, "it");
+        return readAtMost(source, kResultsLimitBytes, "it");
     } catch (const InputError& error) {
         throw refusal(path, error.what());
     }
-    results::WholeRows read = parsed(path, text);
+}
+
+} // namespace
+
+std::vector<results::ResultRow> readResultsFile(const std::string& path, int* cutShort) {
+    results::WholeRows read = parsed(path, readText(path));
     if (read.cut && cutShort != nullptr) {
         *cutShort = read.lines;
     }
     return std::move(read.rows);
+}
+
+std::string readResultsFileText(const std::string& path, int* cutShort) {
+    std::string text = readText(path);
+    // Every row a game writes ends with its line end: only a text that does not is read
+    // through here for where its whole rows end.
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+        const results::WholeRows read = parsed(path, text);
+        if (read.cut) {
+            text.resize(read.wholeBytes);
+            if (cutShort != nullptr) {
+                *cutShort = read.lines;
+            }
+        }
+    }
+    return text;
 }
 
 ResultsFile::ResultsFile(std::string path, std::chrono::milliseconds lockWait)

@@ -16,6 +16,10 @@ namespace quillabee::storage {
 // began on. Throws results::ResultsFileError naming the file (and the line) for one that cannot
 // be read, is too big or is not a results file.
 std::vector<results::ResultRow> readResultsFile(const std::string& path, int* cutShort = nullptr);
+// The whole text of a results file, read within its limit by the same rule, for a reader that
+// keeps its rows its own way (the report): up to the end of its last whole row, `cutShort` told
+// as above. Throws results::ResultsFileError naming the file.
+std::string readResultsFileText(const std::string& path, int* cutShort = nullptr);
 
 // A results file nearer its limit than this is told at start: about 1,500 tests of ten words.
 inline constexpr std::size_t kResultsNearLimitBytes = 1024 * 1024;
