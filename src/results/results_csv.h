@@ -58,4 +58,20 @@ void readResults(std::string_view text, std::string_view fileName,
 // row or text that is not UTF-8.
 std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName);
 
+// A results file's text read as far as its rows are whole. A program stopped while it added a
+// row (a crash, a full disk, the power cut) may leave that row cut short at the end: no line
+// end after it, or a quoted field left open. Such a last piece is no row, and is left out.
+struct WholeRows {
+    std::vector<ResultRow> rows;
+    std::size_t wholeBytes = 0; // the text's length up to the end of its last whole row
+    int lines = 1;              // the line that follows its whole rows
+    bool header = false;        // the text holds the header
+    bool judgedColumn = false;  // its header has the judged column
+    bool cut = false;           // a last piece cut short was left out
+};
+// The rows of a whole file's text, or, with `before` (what was read of the text before it),
+// of the piece added after it. Throws ResultsFileError as parseResults() does, for anything
+// but a last piece cut short.
+WholeRows parseWholeRows(std::string_view text, std::string_view fileName, const WholeRows* before = nullptr);
+
 } // namespace quillabee::results
