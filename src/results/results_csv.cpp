@@ -192,8 +192,8 @@ std::string csvHeader(bool judgedColumn) {
     return headerLine(judgedColumn) + "\r\n";
 }
 
-std::string newFileHeader() {
-    return std::string(kByteOrderMark) + csvHeader();
+std::string newFileHeader(bool judgedColumn) {
+    return std::string(kByteOrderMark) + csvHeader(judgedColumn);
 }
 
 std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn) {
@@ -264,21 +264,90 @@ std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& r
     return std::string(text) + csvRows(rows, false);
 }
 
+namespace {
+
+ResultRow ownRow(const RowView& row) {
+    return ResultRow{.endedAt = std::string(row.endedAt),
+                     .name = std::string(row.name),
+                     .mode = std::string(row.mode),
+                     .test = row.test,
+                     .place = row.place,
+                     .word = std::string(row.word),
+                     .typed = std::string(row.typed),
+                     .right = row.right,
+                     .list = std::string(row.list),
+                     .capitalsFree = row.capitalsFree};
+}
+
+// Whether a record is the header of nine columns or of ten.
+bool isHeader(const Record& record) {
+    return (record.fields.size() == kPlainColumns || record.fields.size() == kColumns.size()) &&
+           std::equal(record.fields.begin(), record.fields.end(), kColumns.begin());
+}
+
+// The rows `reader` reads, after the header when `withHeader`.
+WholeRows readWholeRows(RecordReader& reader, bool withHeader, bool judgedColumn) {
+    WholeRows read;
+    read.judgedColumn = judgedColumn;
+    Record record;
+    if (withHeader) {
+        if (!reader.next(record)) {
+            read.wholeBytes = reader.wholeEnd();
+            read.lines = reader.cutLine().value_or(reader.line());
+            return read;
+        }
+        if (!isHeader(record)) {
+            throw reader.error(record.line,
+                               "not a results file: its first line is not the header " + headerLine(false));
+        }
+        read.header = true;
+        read.judgedColumn = record.fields.size() == kColumns.size();
+    }
+    while (reader.next(record)) {
+        read.rows.push_back(ownRow(rowOf(record, reader, read.judgedColumn)));
+    }
+    read.wholeBytes = reader.wholeEnd();
+    read.lines = reader.cutLine().value_or(reader.line());
+    return read;
+}
+
+} // namespace
+
 std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
     std::vector<ResultRow> rows;
-    readResults(text, fileName, [&](const RowView& row) {
-        rows.push_back(ResultRow{.endedAt = std::string(row.endedAt),
-                                 .name = std::string(row.name),
-                                 .mode = std::string(row.mode),
-                                 .test = row.test,
-                                 .place = row.place,
-                                 .word = std::string(row.word),
-                                 .typed = std::string(row.typed),
-                                 .right = row.right,
-                                 .list = std::string(row.list),
-                                 .capitalsFree = row.capitalsFree});
-    });
+    readResults(text, fileName, [&](const RowView& row) { rows.push_back(ownRow(row)); });
     return rows;
+}
+
+WholeRows parseWholeRows(std::string_view text, std::string_view fileName, const WholeRows* before) {
+    const bool first = before == nullptr;
+    const std::size_t mark = first && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const int firstLine = first ? 1 : before->lines;
+    RecordReader reader(text.substr(mark), fileName, true, firstLine);
+    // Bytes that are not UTF-8 in the piece cut short are cut away with it.
+    std::optional<int> notUtf8 = firstLineNotUtf8(text);
+    if (notUtf8) {
+        *notUtf8 += firstLine - 1;
+    }
+    WholeRows read;
+    try {
+        read = readWholeRows(reader, first, first ? false : before->judgedColumn);
+    } catch (const ResultsFileError&) {
+        if (notUtf8) {
+            throw reader.error(*notUtf8, "not UTF-8 text");
+        }
+        throw;
+    }
+    if (notUtf8 && (!reader.cutLine() || *notUtf8 < *reader.cutLine())) {
+        throw reader.error(*notUtf8, "not UTF-8 text");
+    }
+    read.wholeBytes += mark;
+    read.cut = reader.cutLine().has_value();
+    if (!first) {
+        read.header = before->header;
+        read.judgedColumn = before->judgedColumn;
+    }
+    return read;
 }
 
 } // namespace quillabee::results

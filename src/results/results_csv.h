@@ -26,8 +26,8 @@ public:
 // written before) was judged exactly.
 std::string csvHeader(bool judgedColumn = false);
 // What a new results file begins with: the UTF-8 byte-order mark, by which a spreadsheet
-// knows the text's encoding (readers pass over it), then the header of nine columns.
-std::string newFileHeader();
+// knows the text's encoding (readers pass over it), then the header.
+std::string newFileHeader(bool judgedColumn = false);
 // The rows as CSV lines (RFC 4180, CR LF ends, fields quoted where they need it), no header,
 // with the judged column or without.
 std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn = false);
@@ -60,5 +60,21 @@ void readResults(std::string_view text, std::string_view fileName,
 // message. Throws ResultsFileError for another header, a row that does not parse, a cut last
 // row or text that is not UTF-8.
 std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName);
+
+// A results file's text read as far as its rows are whole. A program stopped while it added a
+// row (a crash, a full disk, the power cut) may leave that row cut short at the end: no line
+// end after it, or a quoted field left open. Such a last piece is no row, and is left out.
+struct WholeRows {
+    std::vector<ResultRow> rows;
+    std::size_t wholeBytes = 0; // the text's length up to the end of its last whole row
+    int lines = 1;              // the line that follows its whole rows
+    bool header = false;        // the text holds the header
+    bool judgedColumn = false;  // its header has the judged column
+    bool cut = false;           // a last piece cut short was left out
+};
+// The rows of a whole file's text, or, with `before` (what was read of the text before it),
+// of the piece added after it. Throws ResultsFileError as parseResults() does, for anything
+// but a last piece cut short.
+WholeRows parseWholeRows(std::string_view text, std::string_view fileName, const WholeRows* before = nullptr);
 
 } // namespace quillabee::results

@@ -129,6 +129,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
              if (!results::dayNumber(*given)) {
                  return "--date needs a date such as 2026-12-24, not " + quotedInput(*given);
              }
+             // A results file holds years up to 9999: a game on its last day could end after
+             // its midnight, in a year no results file can hold.
+             if (*results::dayNumber(*given) >= *results::dayNumber("9999-12-31")) {
+                 return "--date needs a date up to 9999-12-30, not " + quotedInput(*given);
+             }
              game.today = std::string(*given);
              headlessOptionSeen = true;
              return std::nullopt;

@@ -90,9 +90,9 @@ PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
             prepared.listName = std::filesystem::path(*settings.wordsFile).filename().string();
         }
         if (list.words.size() != kWordCount && resultsFile) {
-            // Read once the results file stands: a missing one has just been made.
+            // The rows read once, as the results file is checked.
             prepared.results = std::make_shared<storage::ResultsFile>(*resultsFile);
-            list.rows = storage::readResultsFile(*resultsFile);
+            list.rows = prepared.results->takeRows();
         }
         std::variant<GameOptions, std::string> made = listGameOptions(std::move(list));
         if (const std::string* why = std::get_if<std::string>(&made)) {
@@ -105,6 +105,11 @@ PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
     }
     options.lookCoverWrite = settings.lookCoverWrite;
     options.capitals = settings.capitalsFree ? Capitals::Ignored : Capitals::Exact;
+    if (prepared.results) {
+        for (const std::string& notice : prepared.results->notices()) {
+            errors << "quillabee: " << notice << '\n';
+        }
+    }
     if (settings.saveWordsFile) {
         std::string path = *settings.saveWordsFile;
         options.wordsConfirmed = [path, &errors](const WordList& words) {
@@ -122,13 +127,15 @@ GameOptions PreparedGame::keepingResults(EndedAtClock endedAt, std::ostream& err
     if (!results) {
         return kept;
     }
-    kept.testFinished = [file = results, list = listName, endedAt = std::move(endedAt),
+    kept.testFinished = [file = results, list = listName, endedAt = std::move(endedAt), lost = testLost,
                          &errors](const GameState& state, int test) {
         try {
             file->append(rowsOfTest(state, test, endedAt(), list));
         } catch (const results::ResultsFileError& error) {
             errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
+            *lost = true;
         } catch (const FileError& error) {
+            *lost = true;
             errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path()) << ": "
                    << (error.reason().empty() ? error.what() : error.reason()) << '\n';
         }
