@@ -9,6 +9,7 @@
 #include "game/character_names.h"
 #include "services/line_input.h"
 #include "text/cp437.h"
+#include "text/spoken_text.h"
 #include "text/text_lines.h"
 #include "text/utf8.h"
 
@@ -19,8 +20,9 @@ namespace {
 constexpr std::uint8_t kNoBreakSpace = 0xFF; // U+00A0 in the code page
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
-// A sentence is only said, never typed, so it is not held to a typed line's length.
-constexpr std::size_t kLongestSentence = 1000;
+// A sentence is only said, never typed, so it is not held to a typed line's length, only to
+// what speech takes.
+constexpr std::size_t kLongestSentence = kLongestSpokenText;
 
 // A space, a tab or a no-break space in the code page, which a list loses at a word's ends.
 bool isBlank(char c) {
