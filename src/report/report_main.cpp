@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_input.h"
 #include "platform/standard_streams.h"
 #include "results/calendar.h"
 #include "results/report.h"
@@ -118,6 +119,14 @@ int run(const std::vector<std::string_view>& arguments) {
     }
     std::vector<results::ResultRow> rows;
     for (const std::string& file : read.results) {
+        try {
+            // A named pipe is refused before the file is read, rather than waited on.
+            host::openInputFile(file, "it");
+        } catch (const host::InputError& error) {
+            std::cerr << "quillabee-report: results file " << quotedName(file) << ": " << error.what()
+                      << "; no report written\n";
+            return kRefused;
+        }
         try {
             std::vector<results::ResultRow> more = storage::readResultsFile(file);
             rows.insert(rows.end(), more.begin(), more.end());
