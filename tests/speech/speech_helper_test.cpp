@@ -22,7 +22,7 @@ TEST(SpeechSamples, TakenToTheDevicesRateAtTheTunesLoudnessAndNeverClipped) {
     }
     clip.samples.resize(clip.samples.size() + 50, 0);
     std::vector<std::int16_t> out = host::deviceSamples(clip, 44100, 8192, 30000);
-    EXPECT_EQ(out.size(), 2 * clip.samples.size());
+    ASSERT_EQ(out.size(), 2 * clip.samples.size());
     EXPECT_EQ(out[0], 0);
     EXPECT_NEAR(std::abs(out[110]), 8192, 8192 * 0.1) << "the loudness of the words, not of the silence";
     // A loud clip is rounded off below the limit, never cut at full scale.
