@@ -56,5 +56,25 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(AtomicFile, LeavesTheFileThatStoodUntilCommittedAndNoTemporaryFile) {
+    ScratchDirectory scratch("atomic");
+    const fs::path& directory = scratch.path();
+    host::writeFileAtomically(directory / "f.txt", "old\n");
+    {
+        host::AtomicFile file(directory / "f.txt");
+        file.write("new, never finished");
+        EXPECT_EQ(readWholeFile(directory / "f.txt"), "old\n");
+    }
+    EXPECT_EQ(readWholeFile(directory / "f.txt"), "old\n");
+    {
+        host::AtomicFile file(directory / "f.txt");
+        file.write("new\n");
+        file.commit();
+    }
+    EXPECT_EQ(readWholeFile(directory / "f.txt"), "new\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+    EXPECT_THROW(host::writeFileAtomically(directory / "missing" / "f.txt", "x"), host::FileError);
+}
+
 } // namespace
 } // namespace quillabee::testing
