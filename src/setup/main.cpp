@@ -39,6 +39,12 @@ int runDesktop(bool window, const std::optional<host::SpeechSetup>& speech, cons
     host::forwardStopSignals();
     int exitCode = runProgram(*desktop, DrawingPace::classic(), options);
     int signal = host::stopSignal();
+    // What was told while the game ran is shown once its window has closed, unless a signal
+    // stopped it: then nobody waits for a box.
+    desktop.reset();
+    if (signal == 0) {
+        messages.showAtEnd();
+    }
     return signal != 0 ? host::exitStatusOfSignal(signal) : exitCode;
 }
 
@@ -60,7 +66,8 @@ int run(int argc, char** argv) {
     host::CommandLine line = host::parseCommandLine(arguments);
     GameOptions options;
     // On the desktop the game may have been started from the menu, with no terminal: what goes
-    // wrong there is shown in a box as well.
+    // wrong there is shown in a box as well, at once when it stops the game before it opens,
+    // otherwise once the game has ended.
     const bool desktop = line.action == host::CommandLine::Action::Desktop;
     host::DesktopMessages messages(std::cerr);
     std::optional<host::SpeechSetup> speech;
