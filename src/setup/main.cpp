@@ -10,6 +10,7 @@
 #include "host/headless/run_headless.h"
 #include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_host.h"
+#include "platform/host_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/stop_signals.h"
 #include "results/calendar.h"
@@ -37,7 +38,12 @@ int runDesktop(bool window, const std::optional<host::SpeechSetup>& speech, cons
     }
     // SDL has made SIGTERM and SIGINT a quit event; SIGHUP is made the same.
     host::forwardStopSignals();
-    int exitCode = runProgram(*desktop, DrawingPace::classic(), options);
+    int exitCode = 0;
+    try {
+        exitCode = runProgram(*desktop, DrawingPace::classic(), options);
+    } catch (const HostExit& exit) { // the window was closed
+        exitCode = exit.exitCode();
+    }
     int signal = host::stopSignal();
     // What was told while the game ran is shown once its window has closed, unless a signal
     // stopped it: then nobody waits for a box.

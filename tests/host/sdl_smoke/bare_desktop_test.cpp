@@ -110,8 +110,13 @@ TEST_F(BareDesktop, AFailedSaveIsToldAtOnceAndInABoxOnceTheGameHasEnded) {
     EXPECT_EQ(run("xwininfo -root -tree | grep -c '\"Quillabee: message\"' || true"), "0\n")
         << "no box while the game runs";
     EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
-    // The results' key, then 0 at the menu: the game ends, and the box shows.
-    run("xdotool key space; xdotool type 0; xdotool key Return");
+    // The test of those words, the results' key, then 0 at the menu: the game ends, and the box
+    // shows.
+    std::string test;
+    for (const char* word : {"cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "sky", "cup"}) {
+        test += std::string("xdotool type --delay 20 ") + word + "; xdotool key Return; ";
+    }
+    run(test + "xdotool key space; xdotool type 0; xdotool key Return");
     const std::string box = messageBox();
     ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s";
     EXPECT_EQ(run("xdotool search --name '^Quillabee$' || true"), "") << "the game's window has closed";
