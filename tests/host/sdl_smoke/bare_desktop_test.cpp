@@ -110,15 +110,17 @@ TEST_F(BareDesktop, AFailedSaveIsToldAtOnceAndInABoxOnceTheGameHasEnded) {
     EXPECT_EQ(run("xwininfo -root -tree | grep -c '\"Quillabee: message\"' || true"), "0\n")
         << "no box while the game runs";
     EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
-    // The test of those words, the results' key, then 0 at the menu: the game ends, and the box
-    // shows.
-    std::string test;
+    // The keys that start the test of those words, the test, the results' key, then 0 at the
+    // menu: the game ends, and the box shows. Each prompt is let come first, as a pupil would:
+    // the game drops keys typed before a prompt of the test.
+    run("xdotool key Return; sleep 1; xdotool key space; sleep 2");
     for (const char* word : {"cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "sky", "cup"}) {
-        test += std::string("xdotool type --delay 20 ") + word + "; xdotool key Return; ";
+        run(std::string("xdotool type --delay 20 ") + word + "; xdotool key Return; sleep 2");
     }
-    run(test + "xdotool key space; xdotool type 0; xdotool key Return");
+    run("xdotool key space; sleep 1; xdotool type 0; xdotool key Return");
     const std::string box = messageBox();
-    ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s";
+    ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s; told: " << errors()
+                              << "; windows: " << run("xwininfo -root -tree | grep -i quillabee || true");
     EXPECT_EQ(run("xdotool search --name '^Quillabee$' || true"), "") << "the game's window has closed";
     pressOk(box);
     EXPECT_EQ(status(), "0");
