@@ -12,20 +12,22 @@ target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_fr
 target_compile_options(quillabee_results PRIVATE -Oz)
 
 # The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
-# The page calls the reading of results files and the report itself (report_exports.cpp).
+# The page calls the reading of results files and the report itself (report_exports.cpp), and
+# the rules it shows its users: quoting, and what keeps a word out of a list (rule_exports.cpp).
 # ASYNCIFY instruments every function that might be on the stack during a wait, and counts
 # any call through a pointer (exceptions included) as such. asyncify_remove.txt lists what
-# never is: the results code and its exports (no services, no callbacks), and the C
+# never is: the results code, its exports and the rule exports (no services, no callbacks), and the C
 # library's operator new, snprintf, strtod and std::terminate (their pointers are handlers
 # and string streams that never wait). Leaving them out saves about 75 KB of WebAssembly.
 set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                                -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
                                -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                                -sEXIT_RUNTIME=0
-                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_report_add,_quillabee_report_html"
+                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_report_add,_quillabee_report_html,_quillabee_quoted,_quillabee_without_blanks,_quillabee_word_problem,_quillabee_sentence_problem"
                                -sEXPORTED_RUNTIME_METHODS=ccall)
 
-add_executable(quillabee_web src/host/web/web_main.cpp src/host/web/report_exports.cpp)
+add_executable(quillabee_web src/host/web/web_main.cpp src/host/web/report_exports.cpp
+                             src/host/web/rule_exports.cpp)
 target_link_libraries(quillabee_web PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${QUILLABEE_SITE})
@@ -33,24 +35,41 @@ target_link_options(quillabee_web PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS})
 set_property(TARGET quillabee_web PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt)
 
 # The same program with its WebAssembly inside the script, for the one file.
-add_executable(quillabee_web_single src/host/web/web_main.cpp src/host/web/report_exports.cpp)
+add_executable(quillabee_web_single src/host/web/web_main.cpp src/host/web/report_exports.cpp
+                             src/host/web/rule_exports.cpp)
 target_link_libraries(quillabee_web_single PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web_single PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/single)
 target_link_options(quillabee_web_single PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS} -sSINGLE_FILE=1)
 set_property(TARGET quillabee_web_single PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt)
 
+# The page's script, in the order the page runs it: each file one part of the page.
+set(QUILLABEE_PAGE_MODULES
+    src/host/web/page/page.js     # the page as it came, downloads, the options' text
+    src/host/web/page/rules.js    # the program's rules the page asks for, once it has started
+    src/host/web/page/notices.js  # the lines under the picture
+    src/host/web/page/options.js  # the game's options read from the page's
+    src/host/web/page/sound.js    # notes through Web Audio
+    src/host/web/page/speech.js   # words said through speechSynthesis
+    src/host/web/page/host.js     # the canvas, the keyboard, the touch buttons, the waits
+    src/host/web/page/results.js  # results kept in the browser, and the report
+    src/host/web/page/program.js  # loading the program, and telling what stopped it
+    src/host/web/page/teacher.js) # the page for teachers
+list(TRANSFORM QUILLABEE_PAGE_MODULES PREPEND ${CMAKE_SOURCE_DIR}/)
 add_custom_command(
     OUTPUT ${QUILLABEE_SITE}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${QUILLABEE_SITE}/index.html
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html
-    COMMENT "Copying the page")
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/src/host/web/index.html "-DMODULES=${QUILLABEE_PAGE_MODULES}"
+            -DOUTPUT=${QUILLABEE_SITE}/index.html -P ${CMAKE_SOURCE_DIR}/src/host/web/page_script.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${CMAKE_SOURCE_DIR}/src/host/web/page_script.cmake
+            ${QUILLABEE_PAGE_MODULES}
+    VERBATIM
+    COMMENT "Making the page")
 add_custom_command(
     OUTPUT ${QUILLABEE_ONE_FILE}
-    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/src/host/web/index.html
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${QUILLABEE_SITE}/index.html
             -DSCRIPT=$<TARGET_FILE:quillabee_web_single> -DOUTPUT=${QUILLABEE_ONE_FILE} -P
             ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
+    DEPENDS ${QUILLABEE_SITE}/index.html ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
             quillabee_web_single
     COMMENT "Making the one file quillabee.html")
 add_custom_target(quillabee_page ALL DEPENDS ${QUILLABEE_SITE}/index.html ${QUILLABEE_ONE_FILE})

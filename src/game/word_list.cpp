@@ -9,7 +9,6 @@
 #include "game/character_names.h"
 #include "services/line_input.h"
 #include "text/cp437.h"
-#include "text/spoken_text.h"
 #include "text/text_lines.h"
 #include "text/utf8.h"
 
@@ -20,9 +19,6 @@ namespace {
 constexpr std::uint8_t kNoBreakSpace = 0xFF; // U+00A0 in the code page
 
 constexpr std::string_view kHeader = "# A Quillabee word list: ten words, one a line.";
-// A sentence is only said, never typed, so it is not held to a typed line's length, only to
-// what speech takes.
-constexpr std::size_t kLongestSentence = kLongestSpokenText;
 
 // A space, a tab or a no-break space in the code page, which a list loses at a word's ends.
 bool isBlank(char c) {
@@ -30,8 +26,8 @@ bool isBlank(char c) {
 }
 
 // A line, without its blanks at either end, as a word in the code page, or nothing and why
-// it cannot be one.
-std::optional<Text> wordOf(std::string_view line, std::string& why) {
+// it cannot be one (and, when it is a character the code page lacks, which).
+std::optional<Text> wordOf(std::string_view line, std::string& why, std::optional<char32_t>* odd = nullptr) {
     Text word;
     while (!line.empty()) {
         std::optional<utf8::Sequence> sequence = utf8::decodeFront(line);
@@ -47,10 +43,36 @@ std::optional<Text> wordOf(std::string_view line, std::string& why) {
             word.push_back(static_cast<char>(*byte));
         } else {
             why = cannotShow(c);
+            if (odd != nullptr) {
+                *odd = c;
+            }
             return std::nullopt;
         }
     }
     return word;
+}
+
+// Why a word in the code page could never be typed as the answer: a typed line that begins
+// with a quote is taken without its quotes, and a typed line is at most so long.
+std::optional<WordFault::Kind> typedWordFault(const Text& word) {
+    if (word.starts_with('"')) {
+        return WordFault::Kind::BeginsWithQuote;
+    }
+    if (word.size() > LineInput::kMaxLength) {
+        return WordFault::Kind::TooLong;
+    }
+    return std::nullopt;
+}
+
+// A line's text in the code page, or why not.
+std::variant<Text, WordFault> codePageText(std::string_view utf8) {
+    std::string why;
+    std::optional<char32_t> odd;
+    std::optional<Text> text = wordOf(utf8, why, &odd);
+    if (!text) {
+        return odd ? WordFault{WordFault::Kind::NotInCodePage, *odd} : WordFault{WordFault::Kind::NotUtf8};
+    }
+    return *std::move(text);
 }
 
 // The words of a list with at most `most` of them, each with its line, and the sentences
@@ -109,12 +131,11 @@ std::variant<ListedWords, WordListProblem> readWords(std::string_view utf8, std:
             return WordListProblem{lineNumber, why};
         }
         Text& text = *word;
-        if (text.starts_with('"')) {
-            // A typed line that begins with a quote is taken without its quotes.
-            return WordListProblem{lineNumber,
-                                   "a word that begins with \" could never be typed as the answer"};
-        }
-        if (text.size() > LineInput::kMaxLength) {
+        if (const std::optional<WordFault::Kind> fault = typedWordFault(text)) {
+            if (*fault == WordFault::Kind::BeginsWithQuote) {
+                return WordListProblem{lineNumber,
+                                       "a word that begins with \" could never be typed as the answer"};
+            }
             return WordListProblem{lineNumber, "a word of " + std::to_string(text.size()) +
                                                    " characters; a word may have at most 255"};
         }
@@ -173,6 +194,39 @@ std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view 
         *sentences = std::move(listed.sentences);
     }
     return std::move(listed.words);
+}
+
+std::optional<WordFault> wordFault(std::string_view utf8) {
+    if (utf8.empty()) {
+        return WordFault{WordFault::Kind::Empty};
+    }
+    std::variant<Text, WordFault> text = codePageText(utf8);
+    if (const WordFault* fault = std::get_if<WordFault>(&text)) {
+        return *fault;
+    }
+    const Text& word = std::get<Text>(text);
+    if (const std::optional<WordFault::Kind> fault = typedWordFault(word)) {
+        return WordFault{*fault};
+    }
+    // In a list such a line is a comment, and a '|' begins the sentence said with the word.
+    if (word.front() == '#') {
+        return WordFault{WordFault::Kind::BeginsWithHash};
+    }
+    if (word.find('|') != Text::npos) {
+        return WordFault{WordFault::Kind::HoldsBar};
+    }
+    return std::nullopt;
+}
+
+std::optional<WordFault> sentenceFault(std::string_view utf8) {
+    std::variant<Text, WordFault> text = codePageText(utf8);
+    if (const WordFault* fault = std::get_if<WordFault>(&text)) {
+        return *fault;
+    }
+    if (std::get<Text>(text).size() > kLongestSentence) {
+        return WordFault{WordFault::Kind::TooLong};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> unkeepableWord(const WordList& words) {

@@ -8,6 +8,7 @@
 
 #include "game/game_state.h"
 #include "services/speech.h"
+#include "text/spoken_text.h"
 
 namespace quillabee {
 
@@ -30,6 +31,21 @@ std::variant<WordList, WordListProblem> parseWordList(std::string_view utf8, Sen
 // of more than ten may not hold a word twice.
 std::variant<std::vector<Text>, WordListProblem> parseWordBank(std::string_view utf8,
                                                                Sentences* sentences = nullptr);
+
+// What keeps one word, or one sentence said with it, out of a list, by the rules of the list's
+// reader (the word's blanks at either end already dropped): for a character the code page
+// lacks, that character.
+struct WordFault {
+    enum class Kind { Empty, NotUtf8, NotInCodePage, BeginsWithQuote, TooLong, BeginsWithHash, HoldsBar };
+    Kind kind;
+    char32_t character = 0;
+};
+std::optional<WordFault> wordFault(std::string_view utf8);
+std::optional<WordFault> sentenceFault(std::string_view utf8);
+
+// The most characters of a sentence: it is only said, never typed, so it is not held to a
+// typed line's length, only to what speech takes (text/spoken_text.h).
+inline constexpr std::size_t kLongestSentence = kLongestSpokenText;
 
 // Why these words cannot be kept in a list that reads back the same (an empty word, one that
 // begins with a blank, '#' or '"', or one that holds a '|'), or nothing when they can.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "game/game_play.h"
@@ -165,6 +167,45 @@ TEST(WordBankParse, RefusesFewerThanTenAndAWordTwiceInALongerList) {
         EXPECT_EQ(std::get<WordListProblem>(parsed).line, line);
         EXPECT_EQ(std::get<WordListProblem>(parsed).what, what);
     }
+}
+
+// One word or sentence as the teacher's form checks it: the list reader's rules, one field at a
+// time. The character the code page lacks is named, for the form to show.
+TEST(WordFault, OneWordOrSentenceByTheListsRules) {
+    using Kind = WordFault::Kind;
+    const std::string longest(255, 'x');
+    const struct {
+        std::string_view word;
+        std::optional<Kind> fault;
+        char32_t character;
+    } words[] = {
+        {"cat", std::nullopt, 0},
+        {"caf\xC3\xA9 red, green", std::nullopt, 0},
+        {"a\tb", std::nullopt, 0}, // a typed line keeps a tab inside it
+        {longest, std::nullopt, 0},
+        {"", Kind::Empty, 0},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", Kind::NotInCodePage, U'\u65E5'},
+        {std::string_view("a\0b", 3), Kind::NotInCodePage, 0},
+        {"\xFF", Kind::NotUtf8, 0},
+        {"\"tree", Kind::BeginsWithQuote, 0},
+        {"#tree", Kind::BeginsWithHash, 0},
+        {"dog|cat", Kind::HoldsBar, 0},
+    };
+    for (const auto& [word, fault, character] : words) {
+        const std::optional<WordFault> found = wordFault(word);
+        ASSERT_EQ(found.has_value(), fault.has_value()) << word;
+        if (found) {
+            EXPECT_EQ(found->kind, *fault) << word;
+            EXPECT_EQ(found->character, character) << word;
+        }
+    }
+    EXPECT_EQ(wordFault(longest + "x")->kind, Kind::TooLong);
+
+    EXPECT_FALSE(sentenceFault(""));
+    EXPECT_FALSE(sentenceFault("Put it | over \"there\".\t#"));
+    EXPECT_FALSE(sentenceFault(std::string(kLongestSentence, 'x')));
+    EXPECT_EQ(sentenceFault(std::string(kLongestSentence + 1, 'x'))->kind, Kind::TooLong);
+    EXPECT_EQ(sentenceFault("A dog \xE6\x97\xA5.")->character, U'\u65E5');
 }
 
 TEST(WordListFormat, ReadsBackAsTheSameWordsBehindACommentLine) {

@@ -1,5 +1,6 @@
-# Makes the one-file game: the page with its program script (built with SINGLE_FILE, so the
-# WebAssembly is inside it) written into the page in place of the <script src> that loads it.
+# Makes the one-file game: the page (as page_script.cmake made it) with its program script
+# (built with SINGLE_FILE, so the WebAssembly is inside it) written into the page in place of
+# the <script src> that loads it.
 #   cmake -DPAGE=index.html -DSCRIPT=quillabee.js -DOUTPUT=quillabee.html -P one_file.cmake
 set(loader "<script id=\"program\" class=\"program\" src=\"quillabee.js\" onerror=\"programMissing()\"></script>")
 file(READ ${PAGE} page)

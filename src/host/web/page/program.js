@@ -1,0 +1,55 @@
+// The three-file folder's page loads its program from quillabee.js and quillabee.wasm;
+// browsers load WebAssembly only over HTTP(S), not from a file opened from disk.
+function programIsSeparate() {
+  return document.getElementById("program")?.hasAttribute("src") ?? true;
+}
+function fromDiskWithoutServer() {
+  return location.protocol === "file:" && programIsSeparate();
+}
+const fromDiskMessage = "This copy of Quillabee plays only from a web server. To play it from a file, " +
+                        "open quillabee.html instead: that one file plays when opened from disk.";
+const fromDiskDetail = "index.html loads quillabee.js and quillabee.wasm, and browsers do not load " +
+                       "WebAssembly for a page opened from a file. Serve the folder over HTTP " +
+                       "(for example with scripts/play --web), or use the one-file quillabee.html.";
+
+function stopped(why) {
+  const detail = String(why ?? "unknown error");
+  if (fromDiskWithoutServer()) {
+    quillabee.fail(fromDiskMessage, fromDiskDetail);
+    quillabee.fail("", detail);
+  } else if (quillabee.started()) {
+    quillabee.fail("Quillabee stopped because of a fault. Reload the page to play again.", detail);
+  } else if (/wasm/i.test(detail)) {
+    quillabee.fail("Quillabee could not start: a part of the game, quillabee.wasm, did not load. " +
+                   "Reload the page; if that does not help, open quillabee.html instead.", detail);
+  } else {
+    quillabee.fail("Quillabee could not start in this browser. Reload the page; if that does not help, " +
+                   "open quillabee.html instead.", detail);
+  }
+}
+function programMissing() {
+  if (fromDiskWithoutServer()) {
+    quillabee.fail(fromDiskMessage, fromDiskDetail);
+  } else {
+    quillabee.fail("Quillabee could not start: a part of the game, quillabee.js, is missing. " +
+                   "Copy the whole folder again, or open quillabee.html instead.", "quillabee.js did not load.");
+  }
+}
+window.addEventListener("unhandledrejection", event => stopped(event.reason));
+window.addEventListener("error", event => stopped(event.message));
+var Module = {
+  print: text => console.log(text),
+  printErr: text => console.warn(text),
+  onAbort: stopped,
+  noInitialRun: teacherPage,
+  onRuntimeInitialized: () => programRules.started(),
+};
+if (typeof WebAssembly !== "object") {
+  quillabee.fail("This browser cannot play Quillabee: it does not run WebAssembly. " +
+                 "Use a recent Chrome, Edge, Firefox or Safari.", "typeof WebAssembly: " + typeof WebAssembly);
+}
+// Most browsers say nothing the page can catch when a file refuses to load its WebAssembly;
+// the message goes away with the first picture where one does load.
+document.addEventListener("DOMContentLoaded", () => {
+  if (fromDiskWithoutServer() && !teacherPage) quillabee.fail(fromDiskMessage, fromDiskDetail);
+});

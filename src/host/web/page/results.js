@@ -1,0 +1,170 @@
+// Results kept in this browser (#results): the finished tests as the text of a results file,
+// the same CSV the desktop game writes, in the page's own storage. Chromium gives every page
+// opened from disk one storage and Firefox each file its own, so the key names the page.
+// Reading results files and making the report are the program's: the page calls them.
+const quillabeeResults = (() => {
+  const key = "quillabee-results:" + location.pathname;
+  const wanted = !teacherPage && quillabee.resultsWanted();
+  const record = quillabee.record;
+  let storage = null;
+  try {
+    storage = window.localStorage;
+    storage.getItem(key);
+  } catch {
+    storage = null; // storage turned off, or a browser that gives a page from disk none
+  }
+  let kept = null; // this page's results text as last made here, kept or not
+  let keeping = storage !== null; // false once the stored text was found unreadable
+  let pupil = "";
+  const saveButton = document.getElementById("save-results");
+  const seeButton = document.getElementById("see-results");
+  const note = document.getElementById("results-note");
+  const view = document.getElementById("report-view");
+  const frame = document.getElementById("report-frame");
+
+  if (wanted) {
+    saveButton.hidden = false;
+    seeButton.hidden = false;
+    note.hidden = false;
+    note.textContent = "The results are kept in this browser.";
+    if (storage === null) {
+      quillabee.notice("This browser keeps no results for this page: save them with " +
+                       "\u201cSave the results\u201d when the game is over.");
+      note.textContent = "This browser keeps no results: save them.";
+    }
+  }
+
+  // The results text kept for this page, "" for none.
+  function stored() {
+    if (!keeping) return kept ?? "";
+    try {
+      return storage.getItem(key) ?? "";
+    } catch {
+      return kept ?? "";
+    }
+  }
+
+  // The program found the kept text unreadable: it is left as it stands, and this visit's
+  // results go only to "Save the results".
+  function unreadable(why) {
+    keeping = false;
+    quillabee.notice(`The results kept in this browser cannot be read (${why}); they are left as they ` +
+                     "are, and this game's results can only be saved with \u201cSave the results\u201d.");
+    note.textContent = "These results are not kept in this browser: save them.";
+  }
+
+  // One finished test: its rows as CSV lines, after the kept text (or after the header when
+  // there is none). The text is read anew, so that another tab's tests are not lost.
+  function keep(header, rows, name) {
+    const before = stored();
+    kept = (before === "" ? header : before) + rows;
+    pupil = name;
+    if (!keeping) return;
+    try {
+      storage.setItem(key, kept);
+    } catch (error) {
+      keeping = false;
+      quillabee.notice(`This browser did not keep the results (${error.name}): save them with ` +
+                       "\u201cSave the results\u201d.");
+      note.textContent = "These results are not kept in this browser: save them.";
+    }
+  }
+
+  const pad = (number, width = 2) => String(number).padStart(width, "0");
+  // The local date and time, for the rows and for the words due today.
+  function clock() {
+    const now = new Date();
+    return {
+      date: `${pad(now.getFullYear(), 4)}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`,
+      secondsOfDay: now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds(),
+      offsetMinutes: -now.getTimezoneOffset(),
+    };
+  }
+
+  // The most bytes of results the program reads, as the desktop's report does.
+  const mostBytes = () => Module.ccall("quillabee_results_most_bytes", "number", [], []);
+
+  // The report of results files [{ name, bytes }]: { html } or { error } naming the file and line.
+  function report(files) {
+    Module.ccall("quillabee_report_clear", null, [], []);
+    for (const { name, bytes } of files) {
+      if (bytes.length > mostBytes()) return { error: `${name}: larger than ${mostBytes()} bytes, too large to be a results file` };
+      const at = Module._malloc(Math.max(1, bytes.length));
+      Module.HEAPU8.set(bytes, at);
+      const problem = Module.ccall("quillabee_report_add", "string", ["string", "number", "number"],
+                                   [name, at, bytes.length]);
+      Module._free(at);
+      if (problem !== "") return { error: problem };
+    }
+    return { html: Module.ccall("quillabee_report_html", "string", ["string"], [clock().date]) };
+  }
+
+  // The report over the page, in a frame that runs no script; it is saved as a file to print.
+  function show(html, title) {
+    frame.srcdoc = html;
+    record.report = html;
+    document.getElementById("report-title").textContent = title;
+    view.hidden = false;
+    document.getElementById("report-save").onclick = () => downloadFile(html, "text/html", "quillabee-report.html");
+    document.getElementById("report-close").focus();
+  }
+  document.getElementById("report-close").addEventListener("click", () => {
+    view.hidden = true;
+    frame.srcdoc = "";
+  });
+
+  saveButton.addEventListener("click", () => {
+    const text = stored();
+    if (text === "") {
+      note.textContent = "No test has been finished yet.";
+      return;
+    }
+    downloadFile(text, "text/csv", pupil ? `quillabee-results-${fileStem(pupil) || "pupil"}.csv` : "quillabee-results.csv");
+  });
+  seeButton.addEventListener("click", () => {
+    const text = stored();
+    if (text === "") {
+      note.textContent = "No test has been finished yet.";
+      return;
+    }
+    const made = report([{ name: "the results kept in this browser", bytes: new TextEncoder().encode(text) }]);
+    if (made.error) note.textContent = made.error;
+    else show(made.html, "The results kept in this browser");
+  });
+
+  // "Look at results" on the teacher's page: the files read here, sent nowhere.
+  const files = document.getElementById("results-files");
+  const filesProblem = document.getElementById("results-problem");
+  files.addEventListener("change", async () => {
+    filesProblem.textContent = "";
+    const chosen = [...files.files];
+    if (chosen.length === 0) return;
+    if (!programRules.ready() && fromDiskWithoutServer()) {
+      filesProblem.textContent = fromDiskMessage;
+      return;
+    }
+    programRules.whenReady(async () => {
+      const tooLarge = chosen.find(file => file.size > mostBytes());
+      if (tooLarge) {
+        filesProblem.textContent = `${tooLarge.name}: larger than ${mostBytes()} bytes, too large to be a results file.`;
+        return;
+      }
+      try {
+        const read = await Promise.all(chosen.map(async file => ({ name: file.name,
+                                                                   bytes: new Uint8Array(await file.arrayBuffer()) })));
+        const made = report(read);
+        if (made.error) filesProblem.textContent = made.error;
+        else show(made.html, chosen.length === 1 ? chosen[0].name : `${chosen.length} results files`);
+      } catch (error) {
+        filesProblem.textContent = `The files could not be read: ${error.message}`;
+      }
+    });
+  });
+
+  // The page's file name: a list given in its address goes by it in the results.
+  const fileName = () => decodeOr(location.pathname.split("/").pop());
+
+  record.results = () => stored();
+  return { wanted: () => wanted, stored: () => (wanted ? stored() : null), keep, unreadable, clock,
+           fileName };
+})();

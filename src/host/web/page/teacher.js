@@ -1,0 +1,367 @@
+// The page for teachers (#teacher): ten words, speech, and a link and a file for a pupil.
+// Everything happens in this page; nothing is sent anywhere. The form is kept in the browser's
+// own storage on this device, until "Clear". The words are checked by the program's rules
+// (page/rules.js), so the form starts once the program has (the game itself does not run here).
+(() => {
+  const WORDS = 10;
+  // A word or sentence as a word list keeps it, in the form a browser gives typed text.
+  const tidy = word => programRules.withoutBlanks(word.normalize("NFC"));
+
+  // The option text for these choices, in the address's form; a word's sentence follows it
+  // after " | ", as in a word list file.
+  function optionText(words, sentences, speak, language, rate, results) {
+    const parts = [];
+    if (speak) parts.push(language ? `speak=${encodeURIComponent(language)}` : "speak");
+    if (speak && rate !== "100") parts.push(`rate=${rate}`);
+    if (results) parts.push("results");
+    const lines = words.map((word, i) => (sentences[i] ? `${word} | ${sentences[i]}` : word));
+    parts.push(`words=${encodeURIComponent(lines.join("\n"))}`);
+    return parts.join("&");
+  }
+
+  // What the game does with the results, and with a list of more than ten words.
+  function resultsExplained(count) {
+    const kept = "Each finished test is kept in the pupil's browser, for this file or link, and nowhere " +
+                 "else. When the game is over the pupil can see the results, and save them as a file " +
+                 "to give you: open it below, under \u201cLook at results\u201d.";
+    if (count <= WORDS) return kept + " Type more than ten words to let the game choose ten of them each time.";
+    return `${kept} From these ${count} words the game takes ten each time, once the pupil has typed their ` +
+           "name: first the words they got wrong last, then the words due again (a word spelt right in a " +
+           "final test comes back after one day, then three, then seven), then new words in the order of " +
+           "this list, and the words they know last of all. Only final tests move a word on.";
+  }
+
+  // "Week 12" -> "quillabee-week-12.html"; accents dropped, anything else a hyphen. Without a
+  // name it is "quillabee-words.html", which gives no word away.
+  function fileName(name) {
+    return `quillabee-${fileStem(name) || "words"}.html`;
+  }
+
+  function base64(bytes) {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }
+
+  // The program's scripts as text: those written into this page (the one file, or a pupil's
+  // copy), or else the three-file folder's quillabee.js and quillabee.wasm, fetched from the
+  // same place this page came from.
+  async function programScripts() {
+    if (!programIsSeparate()) {
+      return [...document.querySelectorAll("script.program")].map(script => script.textContent);
+    }
+    const load = async name => {
+      const response = await fetch(name);
+      if (!response.ok) throw new Error(`${name}: ${response.status}`);
+      return response;
+    };
+    const [script, wasm] = await Promise.all([load("quillabee.js").then(r => r.text()),
+                                              load("quillabee.wasm").then(r => r.arrayBuffer())]);
+    const binary = base64(new Uint8Array(wasm));
+    return [`Module.wasmBinary = Uint8Array.from(atob("${binary}"), c => c.charCodeAt(0));`, script];
+  }
+
+  // The whole one-file game with these options written inside it.
+  async function gameFile(options) {
+    const copy = pristinePage.cloneNode(true);
+    copy.querySelector("#quillabee-options").textContent = options;
+    const body = copy.querySelector("body");
+    const scripts = await programScripts();
+    scripts.forEach((text, i) => {
+      const script = document.createElement("script");
+      if (i === scripts.length - 1) script.id = "program";
+      script.className = "program";
+      script.textContent = "\n" + text.replace(/<\/script/gi, "<\\/script") + "\n";
+      body.append(script, "\n");
+    });
+    return "<!doctype html>\n" + copy.outerHTML + "\n";
+  }
+
+  function start() {
+    const form = document.getElementById("teacher-form");
+    const list = document.getElementById("word-list");
+    const options = parseOptions(pageOptionText());
+    // Words given in the address or the file come first; else what this browser kept. Their
+    // lines end at LF, CR LF or a lone CR, as in a word list file.
+    const kept = options.has("words") ? null : keptForm();
+    // A line of a word list: the word, and its sentence after a "|".
+    const givenWord = line => (line.includes("|") ? line.slice(0, line.indexOf("|")).trim() : line);
+    const givenSentence = line => (line.includes("|") ? line.slice(line.indexOf("|") + 1).trim() : "");
+    // A kept form comes back as it was typed, its word and sentence fields apart.
+    const givenLines = options.has("words") ? options.get("words").split(/\r\n|\r|\n/) : [];
+    const given = options.has("words") ? givenLines.map(givenWord) : (kept?.words ?? []);
+    const givenSentences = options.has("words") ? givenLines.map(givenSentence) : (kept?.sentences ?? []);
+    const fields = [];
+    function addField(word, sentenceText) {
+      const i = fields.length;
+      const item = document.createElement("li");
+      const label = document.createElement("label");
+      const input = document.createElement("input");
+      const message = document.createElement("span");
+      input.type = "text";
+      input.id = `word-${i + 1}`;
+      input.autocomplete = "off";
+      input.spellcheck = false;
+      input.value = word;
+      if (input.value !== "") input.dataset.left = "yes"; // a word given or kept is checked at once
+      const sentence = document.createElement("input");
+      sentence.type = "text";
+      sentence.className = "sentence";
+      sentence.id = `sentence-${i + 1}`;
+      sentence.autocomplete = "off";
+      sentence.placeholder = "a sentence to say with it (optional)";
+      sentence.setAttribute("aria-label", `Sentence for word ${i + 1}`);
+      sentence.value = sentenceText;
+      label.htmlFor = input.id;
+      label.textContent = `Word ${i + 1}: `;
+      message.className = "problem";
+      message.id = `word-${i + 1}-problem`;
+      message.setAttribute("aria-live", "polite");
+      input.setAttribute("aria-describedby", message.id);
+      sentence.setAttribute("aria-describedby", message.id);
+      item.append(label, input, sentence, message);
+      list.append(item);
+      fields.push({ input, sentence, message });
+      // A field's problem shows once something was typed in it (or its sentence) and it was
+      // left, or at Download: not for a field merely passed through, nor when the window loses
+      // the focus.
+      for (const field of [input, sentence]) {
+        field.addEventListener("input", () => {
+          input.dataset.typed = "yes";
+        });
+        field.addEventListener("blur", () => {
+          if (input.dataset.typed !== "yes") return;
+          input.dataset.left = "yes";
+          update();
+        });
+      }
+      // Several lines pasted into a field fill it and the fields after it, one word a line
+      // (with results kept, as many fields as there are lines); a line's sentence after a "|"
+      // goes into the sentence field, as a word list file gives it.
+      input.addEventListener("paste", event => {
+        const lines = (event.clipboardData?.getData("text") ?? "").split(/\r\n|\r|\n/);
+        while (lines.length > 0 && lines.at(-1).trim() === "") lines.pop();
+        if (lines.length < 2) return;
+        event.preventDefault();
+        const filled = lines.filter(line => line.trim() !== "");
+        const room = keepResults.checked ? filled.length : Math.min(filled.length, Math.max(WORDS, fields.length) - i);
+        while (fields.length < i + room) addField("", "");
+        filled.slice(0, room).forEach((line, k) => {
+          fields[i + k].input.value = givenWord(line);
+          fields[i + k].sentence.value = givenSentence(line);
+          fields[i + k].input.dataset.typed = "yes";
+          fields[i + k].input.dataset.left = "yes";
+        });
+        fields[Math.min(i + room, fields.length - 1)].input.focus();
+        downloadProblem.textContent = "";
+        update();
+        keep();
+      });
+      return input;
+    }
+    // With results kept, the list may be longer than ten: the game then chooses ten each time.
+    const keepResults = document.getElementById("keep-results");
+    const addWord = document.getElementById("add-word");
+    const explained = document.getElementById("results-explained");
+    for (let i = 0; i < Math.max(WORDS, given.length); ++i) {
+      addField(given[i] ?? "", givenSentences[i] ?? "");
+    }
+    keepResults.checked = options.has("words") ? options.has("results") : (kept?.results ?? false);
+    addWord.addEventListener("click", () => {
+      addField("", "").focus();
+      update();
+      keep();
+    });
+    const speak = document.getElementById("speak");
+    const language = document.getElementById("speak-language");
+    const rate = document.getElementById("speak-rate");
+    const name = document.getElementById("file-name");
+    const shownName = document.getElementById("file-name-shown");
+    const link = document.getElementById("link");
+    const copyLink = document.getElementById("copy-link");
+    const download = document.getElementById("download");
+    const downloadProblem = document.getElementById("download-problem");
+    const instructions = document.getElementById("pupil-instructions");
+    const linkNote = document.getElementById("link-note");
+    const play = document.getElementById("play");
+    if (kept) {
+      speak.checked = kept.speak;
+      if ([...language.options].some(option => option.value === kept.language)) language.value = kept.language;
+      name.value = kept.fileName;
+    } else if (options.has("words")) {
+      speak.checked = options.has("speak");
+    }
+    if (options.has("speak")) {
+      speak.checked = true;
+      const wanted = options.get("speak");
+      if (wanted && ![...language.options].some(option => option.value === wanted)) {
+        language.add(new Option(wanted, wanted));
+      }
+      language.value = wanted;
+    }
+    const wantedRate = options.has("rate") ? options.get("rate") : kept?.rate;
+    if ([...rate.options].some(option => option.value === wantedRate)) rate.value = wantedRate;
+
+    const base = location.href.replace(/#.*$/, "");
+    // Checks the words; shows each problem next to its field (only once a field has been
+    // left or the teacher asked for the result); gives the option text, or null.
+    let showAll = false;
+    function update() {
+      const typed = fields.map(({ input }) => tidy(input.value));
+      const typedSentences = fields.map(({ sentence }) => tidy(sentence.value));
+      // Past the tenth, a field left empty is no word.
+      const taken = typed.map((word, i) => i < WORDS || word !== "");
+      const words = typed.filter((word, i) => taken[i]);
+      const sentences = typedSentences.filter((sentence, i) => taken[i]);
+      let good = true;
+      fields.forEach(({ input, message }, i) => {
+        const extra = i >= WORDS && typed[i] !== "";
+        const why = extra && !keepResults.checked
+          ? "More than ten words are taken only with \u201cKeep results on this device\u201d ticked."
+          : i < WORDS || extra ? programRules.wordProblem(typed[i]) || programRules.sentenceProblem(typedSentences[i]) : "";
+        if (why !== "") good = false;
+        const shown = showAll || input.dataset.left === "yes" ? why : "";
+        message.textContent = shown;
+        input.setAttribute("aria-invalid", shown !== "" ? "true" : "false");
+      });
+      const file = fileName(name.value.trim());
+      shownName.textContent = file;
+      instructions.textContent = `For the pupil: open ${file} (or the link) in a web browser, type your name, ` +
+                                 "choose a test and spell each word when the game asks for it.";
+      addWord.hidden = !keepResults.checked;
+      document.getElementById("word-list-legend").textContent =
+        keepResults.checked ? "The words, in order (ten, or more for the game to choose from)" : "The ten words, in order";
+      explained.hidden = !keepResults.checked;
+      explained.textContent = keepResults.checked ? resultsExplained(words.length) : "";
+      const text = good
+        ? optionText(words, sentences, speak.checked, language.value, rate.value, keepResults.checked)
+        : null;
+      const shownLink = text === null ? "(the link is made once the ten words are right)" : `${base}#${text}`;
+      if (link.textContent !== shownLink) copyLabel("Copy the link");
+      link.textContent = shownLink;
+      copyLink.disabled = text === null;
+      // A page opened from disk gives a file:// address, which opens only on this computer.
+      linkNote.hidden = text === null || location.protocol !== "file:";
+      // "Play the game" plays the words typed here, once they are right.
+      const speakOption = speak.checked ? (language.value ? `speak=${encodeURIComponent(language.value)}` : "speak") : "";
+      play.href = "#" + (text ?? speakOption);
+      return { text, file };
+    }
+    const keep = () => keepForm({ words: fields.map(({ input }) => input.value),
+                                  sentences: fields.map(({ sentence }) => sentence.value), speak: speak.checked,
+                                  language: language.value, rate: rate.value, results: keepResults.checked,
+                                  fileName: name.value });
+    function copyLabel(label) {
+      copyLink.textContent = label;
+    }
+    form.addEventListener("input", () => {
+      downloadProblem.textContent = "";
+      update();
+      keep();
+    });
+    form.addEventListener("change", () => {
+      update();
+      keep();
+    });
+    copyLink.addEventListener("click", async () => {
+      const text = link.textContent;
+      try {
+        await navigator.clipboard.writeText(text);
+        copyLabel("Copied");
+      } catch {
+        const range = document.createRange();
+        range.selectNodeContents(link);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);
+        copyLabel(document.execCommand("copy") ? "Copied" : "Copy the link (select it above and copy it)");
+      }
+    });
+    document.getElementById("clear").addEventListener("click", () => {
+      for (const { input, sentence } of fields) {
+        input.value = "";
+        sentence.value = "";
+        delete input.dataset.typed;
+        delete input.dataset.left;
+      }
+      while (fields.length > WORDS) fields.pop().input.closest("li").remove();
+      keepResults.checked = false;
+      showAll = false;
+      speak.checked = true;
+      language.value = "";
+      rate.value = "100";
+      name.value = "";
+      downloadProblem.textContent = "";
+      forgetForm();
+      update();
+      fields[0].input.focus();
+    });
+    form.addEventListener("submit", async event => {
+      event.preventDefault();
+      showAll = true;
+      const { text, file } = update();
+      if (text === null) {
+        downloadProblem.textContent = "Put the words right first (see above).";
+        fields.find(({ message }) => message.textContent !== "")?.input.focus();
+        return;
+      }
+      download.disabled = true;
+      try {
+        downloadFile(await gameFile(text), "text/html", file);
+      } catch (error) {
+        downloadProblem.textContent = "This page cannot make the file here (open quillabee.html, or this " +
+                                      `page from its web server, and try again): ${error.message}`;
+      } finally {
+        download.disabled = false;
+      }
+    });
+    update();
+    document.getElementById("teacher").hidden = false;
+    fields[0].input.focus();
+  }
+
+  // The form in the browser's storage on this device; a browser that keeps nothing (a private
+  // window, storage turned off) just starts empty the next time.
+  const STORAGE_KEY = "quillabee-teacher-form";
+  function keptForm() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "null");
+      if (kept === null || !Array.isArray(kept.words)) return null;
+      const sentences = Array.isArray(kept.sentences) ? kept.sentences.map(String) : [];
+      return { words: kept.words.map(String), sentences, speak: kept.speak !== false,
+               language: String(kept.language ?? ""), rate: String(kept.rate ?? "100"),
+               results: kept.results === true, fileName: String(kept.fileName ?? "") };
+    } catch {
+      return null;
+    }
+  }
+  function keepForm(form) {
+    try {
+      localStorage.setItem(STORAGE_KEY, JSON.stringify(form));
+    } catch {}
+  }
+  function forgetForm() {
+    try {
+      localStorage.removeItem(STORAGE_KEY);
+    } catch {}
+  }
+
+  // The form checks the words by the program's rules, so it starts with the program, which the
+  // three-file folder's page cannot load from disk. Whether the program is a file of its own is
+  // known once the page is read.
+  document.addEventListener("DOMContentLoaded", () => {
+    if (!teacherPage) return;
+    if (!fromDiskWithoutServer()) {
+      programRules.whenReady(start);
+      return;
+    }
+    const form = document.getElementById("teacher-form");
+    const why = document.createElement("p");
+    why.className = "problem";
+    why.textContent = fromDiskMessage;
+    form.hidden = true;
+    form.before(why);
+    document.getElementById("teacher").hidden = false;
+  });
+})();
