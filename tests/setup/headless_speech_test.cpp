@@ -190,7 +190,7 @@ TEST(HeadlessSpeech, AWordTheHelperDiesOnIsNotSaidAndTheGameGoesOn) {
     std::optional<host::SpeechSetup> speech = host::speechSetupFor(line.game, errors);
     ASSERT_TRUE(speech) << errors.str();
     speech->helperProgram = QUILLABEE_SPEECH_STUB;
-    const GameOptions options = host::gameOptionsFor(line.game, errors);
+    const GameOptions options = host::prepareGame(line.game, errors).options;
     host::addHeadlessSpeech(speech, line.headless, errors);
     std::istringstream noInput;
     const int exitCode = host::runHeadless(

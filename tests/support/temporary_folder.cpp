@@ -18,8 +18,9 @@ ScratchDirectory::ScratchDirectory(const std::string& name, const fs::path& base
     }
     path_ = pattern;
     // As a folder made by mkdir is: others may read it (some drills run as another user).
-    fs::permissions(path_, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                               fs::perms::others_exec,
+    fs::permissions(path_,
+                    fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
                     fs::perm_options::add);
 }
 
