@@ -98,7 +98,12 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
 // Adds the rows of each file to `table`; the file's text is let go once its rows are kept.
 void readInto(results::ResultsTable& table, const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        const std::string text = storage::readResultsFileText(file);
+        int cutShort = 0;
+        const std::string text = storage::readResultsFileText(file, &cutShort);
+        if (cutShort != 0) {
+            std::cerr << "quillabee-report: results file " << quotedName(file) << ":" << cutShort
+                      << ": its last row is cut short (a game was stopped while adding it); it is left out\n";
+        }
         try {
             table.addFile(text, quotedName(file));
         } catch (const results::ResultsFileError& error) {

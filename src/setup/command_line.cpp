@@ -72,6 +72,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
          .endsReading = true},
         {.name = "--window", .take = flag(line.window)},
         {.name = "--headless", .take = flag(headless)},
+        {.name = "--look-cover-write", .take = flag(game.lookCoverWrite)},
+        {.name = "--capitals-free", .take = flag(game.capitalsFree)},
         {.name = "--speak",
          .value = OptionValue::Optional,
          .take = [&game](std::optional<std::string_view> language) -> Refusal {
@@ -118,6 +120,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
          .take = [&game, &headlessOptionSeen](std::optional<std::string_view> given) -> Refusal {
              if (!results::dayNumber(*given)) {
                  return "--date needs a date such as 2026-12-24, not " + quotedInput(*given);
+             }
+             // A results file holds years up to 9999: a game on its last day could end after
+             // its midnight, in a year no results file can hold.
+             if (*results::dayNumber(*given) >= *results::dayNumber("9999-12-31")) {
+                 return "--date needs a date up to 9999-12-30, not " + quotedInput(*given);
              }
              game.today = std::string(*given);
              headlessOptionSeen = true;
@@ -192,6 +199,7 @@ std::string usageText() {
     return "Usage:\n"
            "  quillabee [--window] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
            "            [--words FILE | --save-words FILE | FILE.quillabee] [--results FILE]\n"
+           "            [--look-cover-write] [--capitals-free]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
            "      Alt+Enter or F11 switches between full screen and a window. A word list named\n"
            "      alone, as the file manager opens one, is played as with --words.\n"
@@ -199,6 +207,7 @@ std::string usageText() {
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
            "                       [--date YYYY-MM-DD] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
            "                       [--words FILE | --save-words FILE] [--results FILE]\n"
+           "                       [--look-cover-write] [--capitals-free]\n"
            "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
            "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
            "      game waits for a key and the script has none left.\n"
@@ -226,6 +235,12 @@ std::string usageText() {
            "                        CSV file made when missing: one row a word, with the date and\n"
            "                        time, the name, the mode, the answer and whether it was right;\n"
            "                        quillabee-report makes a report of it\n"
+           "      --look-cover-write  after each missed word shows the word above the answer, the\n"
+           "                        differing letters marked (^ wrong, a dot and ^ for a missing\n"
+           "                        letter, + extra, <-> a swap), then covers the word until it is\n"
+           "                        typed right once (not scored); the review marks the same letters\n"
+           "      --capitals-free   judges answers without regard to capitals (Cat for cat is right);\n"
+           "                        the results file says which rule judged each row\n"
            "\n"
            "  quillabee --list-voices\n"
            "      Lists the voices that --speak can be given.\n"

@@ -79,9 +79,9 @@ PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
                        .resultsOption = "--results"};
         list.words = readWordBankFile(*settings.wordsFile, &list.sentences);
         if (list.words.size() != kWordCount && settings.resultsFile) {
-            // Read once the results file stands: a missing one has just been made.
+            // The rows read once, as the results file is checked.
             prepared.results = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
-            list.rows = storage::readResultsFile(*settings.resultsFile);
+            list.rows = prepared.results->takeRows();
         }
         std::variant<GameOptions, std::string> made = listGameOptions(std::move(list));
         if (const std::string* why = std::get_if<std::string>(&made)) {
@@ -91,6 +91,13 @@ PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
     }
     if (settings.resultsFile && !prepared.results) {
         prepared.results = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
+    }
+    options.lookCoverWrite = settings.lookCoverWrite;
+    options.capitals = settings.capitalsFree ? Capitals::Ignored : Capitals::Exact;
+    if (prepared.results) {
+        for (const std::string& notice : prepared.results->notices()) {
+            errors << "quillabee: " << notice << '\n';
+        }
     }
     if (settings.saveWordsFile) {
         std::string path = *settings.saveWordsFile;
@@ -109,13 +116,15 @@ GameOptions PreparedGame::keepingResults(EndedAtClock endedAt, std::ostream& err
     if (!results) {
         return kept;
     }
-    kept.testFinished = [file = results, list = listName, endedAt = std::move(endedAt),
+    kept.testFinished = [file = results, list = listName, endedAt = std::move(endedAt), lost = testLost,
                          &errors](const GameState& state, int test) {
         try {
             file->append(rowsOfTest(state, test, endedAt(), list));
         } catch (const results::ResultsFileError& error) {
             errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
+            *lost = true;
         } catch (const FileError& error) {
+            *lost = true;
             errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path()) << ": "
                    << (error.reason().empty() ? error.what() : error.reason()) << '\n';
         }

@@ -32,7 +32,7 @@ using EndedAtClock = std::function<std::string()>;
 
 // A run's game, checked before it opens: the words of --words, read now; for --save-words a
 // save that tells a failure on `errors` and lets the game go on; for --results the results file,
-// checked (and made when missing) now.
+// checked (and made when missing) now, what it says about the file told on `errors`.
 // Throws WordListFileError, or results::ResultsFileError for a results file refused.
 struct PreparedGame {
     GameOptions options; // all but the results kept
@@ -43,6 +43,11 @@ struct PreparedGame {
     // (a failure is told on `errors`, and the game goes on). Called once the host that keeps
     // the time stands.
     GameOptions keepingResults(EndedAtClock endedAt, std::ostream& errors) const;
+    // The exit status of the game that ended with `status`: a finished test that was not kept
+    // makes a clean end a failure (1).
+    int exitStatusAfter(int status) const { return status == 0 && *testLost ? 1 : status; }
+
+    std::shared_ptr<bool> testLost = std::make_shared<bool>(false);
 };
 PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors);
 

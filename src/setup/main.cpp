@@ -145,9 +145,10 @@ int run(int argc, char** argv) {
         return refused(error.what());
     }
     if (!desktop) {
-        return runHeadlessGame(line, game, speech);
+        return game.exitStatusAfter(runHeadlessGame(line, game, speech));
     }
-    return runDesktop(line.window, speech, game.keepingResults(storage::localTimestampNow, errors), messages);
+    return game.exitStatusAfter(
+        runDesktop(line.window, speech, game.keepingResults(storage::localTimestampNow, errors), messages));
 }
 
 } // namespace

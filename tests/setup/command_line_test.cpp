@@ -23,6 +23,17 @@ TEST(CommandLineParse, DesktopByDefaultAndInAWindowOnRequest) {
     EXPECT_TRUE(window.window);
 }
 
+TEST(CommandLineParse, LookCoverWriteAndCapitalsFreeAreOffUnlessGiven) {
+    CommandLine plain = parse({"--headless"});
+    EXPECT_FALSE(plain.game.lookCoverWrite);
+    EXPECT_FALSE(plain.game.capitalsFree);
+    CommandLine both = parse({"--headless", "--look-cover-write", "--capitals-free"});
+    ASSERT_EQ(both.action, Action::Headless) << both.error;
+    EXPECT_TRUE(both.game.lookCoverWrite);
+    EXPECT_TRUE(both.game.capitalsFree);
+    EXPECT_EQ(parse({"--look-cover-write=yes"}).error, "unknown option --look-cover-write=yes");
+}
+
 TEST(CommandLineParse, HeadlessWithEveryOption) {
     CommandLine line =
         parse({"--headless", "--keys", "k.txt", "--dump", "out", "--sound-log", "s.log", "--clock", "100.5"});
@@ -189,7 +200,8 @@ TEST(CommandLineUsage, NamesTheOptionsOfBothHosts) {
     for (const char* option :
          {"--window", "Alt+Enter", "F11", "--headless", "--keys FILE", "--dump DIR", "--sound-log FILE",
           "--clock SECONDS", "--help", "--version", "--speak[=LANG]", "--words FILE", "--save-words FILE",
-          "--speak-rate=PERCENT", "--list-voices", "--results FILE", "--date YYYY-MM-DD"}) {
+          "--speak-rate=PERCENT", "--list-voices", "--results FILE", "--date YYYY-MM-DD",
+          "--look-cover-write", "--capitals-free"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -24,6 +24,9 @@ void tellWordsTaken(const quillabee::WordList& words) {
 // under the picture and the game asks for the words as usual.
 quillabee::GameOptions pageOptions() {
     quillabee::GameOptions options;
+    options.lookCoverWrite = quillabee::host::page::lookCoverWrite();
+    options.capitals =
+        quillabee::host::page::capitalsFree() ? quillabee::Capitals::Ignored : quillabee::Capitals::Exact;
     std::optional<std::string> words = quillabee::host::page::wordList();
     quillabee::host::PageResults kept = quillabee::host::readPageResults();
     if (kept.wanted) {
