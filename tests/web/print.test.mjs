@@ -3,15 +3,14 @@
 // header row there again.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { headlessProgram, openBrowser } from "./support.mjs";
+import { headlessProgram, openBrowser, temporaryFolder } from "./support.mjs";
 
 const reportProgram = process.env.QUILLABEE_REPORT ?? join(dirname(headlessProgram), "quillabee-report");
-const folder = mkdtempSync(join(tmpdir(), "quillabee-print-"));
+const folder = temporaryFolder("quillabee-print-");
 const pad = number => String(number).padStart(2, "0");
 
 // A pupil's results: `tests` final tests on days one after another, of words word01, word02, ...
@@ -30,10 +29,7 @@ function results(name, tests) {
 
 let browser;
 before(async () => { browser = await openBrowser(); });
-after(async () => {
-  await browser?.close();
-  rmSync(folder, { recursive: true, force: true });
-});
+after(async () => { await browser?.close(); });
 
 // The text of each page of a PDF, as pdftotext lays it out.
 function pagesOf(pdf) {
