@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "results/box_rule.h"
 #include "results/due_words.h"
 #include "results/readable_dates.h"
 #include "results/report.h"
@@ -282,13 +283,12 @@ void pupilSection(Page& page, const ResultsTable& table, const PupilRecord& pupi
                                        [](const TakenTest& test) { return test.mode == "practice"; });
     page.add(
         std::string("<p class=\"note\">\xE2\x9C\x93 right, \xE2\x9C\x97 wrong") +
-        (practised
-             ? "; (\xE2\x9C\x93) and (\xE2\x9C\x97) in a practice test, where the word was shown first, "
-               "counted apart"
-             : "") +
-        ". Only final tests move a word between "
-        "boxes: a miss puts it in box 1, a right answer up one box (at most one a day). A word in box 1, "
-        "2, 3 or 4 is due again 0, 1, 3 or 7 days after its last final test; box 5 is learned.</p>\n");
+        (practised ? "; (\xE2\x9C\x93) and (\xE2\x9C\x97) in a practice test, where the word was shown "
+                     "first, counted apart"
+                   : "") +
+        ". Only final tests move a word between boxes: a miss puts it in box 1, a right answer up one box "
+        "(at most one a day). " +
+        scheduleText() + "</p>\n");
     page.add("<h3>The last test</h3>\n" + reviewTable(table, pupil.tests.back()) + "</section>\n");
 }
 
