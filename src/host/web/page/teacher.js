@@ -45,22 +45,24 @@
     return btoa(text);
   }
 
-  // The program's scripts as text: those written into this page (the one file, or a pupil's
-  // copy), or else the three-file folder's quillabee.js and quillabee.wasm, fetched from the
-  // same place this page came from.
-  async function programScripts() {
+  // The program's script as text, written into this page (the one file, or a pupil's copy,
+  // whose WebAssembly the page holds already in #program-wasm), or else the three-file
+  // folder's quillabee.js, fetched from the same place this page came from, with its
+  // quillabee.wasm packed as the one file packs it: gzip, as base64.
+  async function programParts() {
     if (!programIsSeparate()) {
-      return [...document.querySelectorAll("script.program")].map(script => script.textContent);
+      return { packed: null, scripts: [...document.querySelectorAll("script.program")].map(script => script.textContent) };
     }
     const load = async name => {
       const response = await fetch(name);
       if (!response.ok) throw new Error(`${name}: ${response.status}`);
       return response;
     };
-    const [script, wasm] = await Promise.all([load("quillabee.js").then(r => r.text()),
-                                              load("quillabee.wasm").then(r => r.arrayBuffer())]);
-    const binary = base64(new Uint8Array(wasm));
-    return [`Module.wasmBinary = Uint8Array.from(atob("${binary}"), c => c.charCodeAt(0));`, script];
+    const [script, packed] = await Promise.all([
+      load("quillabee.js").then(r => r.text()),
+      load("quillabee.wasm").then(r => new Response(r.body.pipeThrough(new CompressionStream("gzip"))).arrayBuffer()),
+    ]);
+    return { packed: base64(new Uint8Array(packed)), scripts: [script] };
   }
 
   // The whole one-file game with these options written inside it.
@@ -68,7 +70,14 @@
     const copy = pristinePage.cloneNode(true);
     copy.querySelector("#quillabee-options").textContent = options;
     const body = copy.querySelector("body");
-    const scripts = await programScripts();
+    const { packed, scripts } = await programParts();
+    if (packed !== null) {
+      const wasm = document.createElement("script");
+      wasm.type = "application/gzip";
+      wasm.id = "program-wasm";
+      wasm.textContent = packed;
+      copy.querySelector("#page-script").before(wasm, "\n");
+    }
     scripts.forEach((text, i) => {
       const script = document.createElement("script");
       if (i === scripts.length - 1) script.id = "program";
