@@ -8,17 +8,20 @@ set(QUILLABEE_ONE_FILE ${CMAKE_BINARY_DIR}/quillabee.html)
 add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/page_bridge.cpp src/host/web/web_keys.cpp
                                       src/host/web/page_results.cpp)
 target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames quillabee_results)
-# The report is made once per request, not in the game's loop: its code is built for size.
-target_compile_options(quillabee_results PRIVATE -Oz)
+# The report's code is built for speed like the rest (-O3): built for size (-Oz), the page's
+# report of a 1 MB results file took 110 ms where it takes 96, for 2 KB less WebAssembly.
 
 # The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
 # The page calls the reading of results files and the report itself (report_exports.cpp), and
 # the rules it shows its users: quoting, and what keeps a word out of a list (rule_exports.cpp).
 # ASYNCIFY instruments every function that might be on the stack during a wait, and counts
-# any call through a pointer (exceptions included) as such. asyncify_remove.txt lists what
-# never is: the results code, its exports and the rule exports (no services, no callbacks), and the C
-# library's operator new, snprintf, strtod and std::terminate (their pointers are handlers
-# and string streams that never wait). Leaving them out saves about 75 KB of WebAssembly.
+# any call through a pointer (exceptions' invoke_* included) as such. asyncify_remove.txt lists
+# what never is: the results code, its exports and the rule exports (no services, no
+# callbacks); the texts' code, the dump's text, the word list's and the tunes' readers, the
+# page's word list, file name and date; and the C++ and C libraries' strings, containers,
+# exceptions' classes, dynamic_cast and printf, whose pointers are handlers and streams that
+# never wait (std::function is not among them: its targets do). The results code saves about
+# 75 KB of WebAssembly; the rest 30 KB more, and a tenth of the page's report's time.
 set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                                -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
                                -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
