@@ -10,6 +10,15 @@ add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/pag
 target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames quillabee_results)
 # The report's code is built for speed like the rest (-O3): built for size (-Oz), the page's
 # report of a 1 MB results file took 110 ms where it takes 96, for 2 KB less WebAssembly.
+# The files that make the report from rows already read neither throw nor catch: built
+# without exceptions, their calls go straight to what they call, not through the emulated
+# exceptions' invoke_* in JavaScript (86 ms -> 69 ms, and 25 KB less WebAssembly). Reading a
+# file, where the errors are thrown and caught, keeps them; only running out of memory could
+# pass through these files, and that stops the program either way.
+set_source_files_properties(
+    src/results/report_html.cpp src/results/report_model.cpp src/results/report_chart.cpp
+    src/results/report_summary.cpp src/results/report_words.cpp src/results/text_pool.cpp
+    DIRECTORY ${CMAKE_SOURCE_DIR}/src/results PROPERTIES COMPILE_OPTIONS -fno-exceptions)
 
 # The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
 # The page calls the reading of results files and the report itself (report_exports.cpp), and
