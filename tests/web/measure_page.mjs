@@ -3,8 +3,9 @@
 //   QUILLABEE_SITE=build-web/site QUILLABEE_PROGRAM=build/quillabee node tests/web/measure_page.mjs [RUNS]
 // Each RUNS times (11), taking turns, and given as median (least to most):
 //   the first picture: quillabee.html opened from disk (file://) in a fresh browser context, to
-//     the first hold (the credits, drawn whole, checked once against the headless host's first
-//     hold), against a bare page from disk that draws its canvas in an inline script;
+//     the canvas first showing the picture of the first hold (the credits, drawn whole; the
+//     first hold is checked once against the headless host's), against a bare page from disk
+//     that puts a picture on its canvas in an inline script;
 //   the report of a 1 MB results file (30 pupils, ten words a test, a list a week): the one
 //     file's "Look at results", from the files chosen to the report handed to its frame,
 //     against quillabee-report on the same file, from its start to its end (the file written);
@@ -50,21 +51,43 @@ try {
 <html lang="en"><head><meta charset="utf-8"><title>A bare canvas</title></head>
 <body style="margin:0;background:#000"><canvas id="screen" width="320" height="200"></canvas>
 <script>
+window.bare = true;
 const context = document.getElementById("screen").getContext("2d", { alpha: false });
-context.fillStyle = "#0000aa";
-context.fillRect(0, 0, 320, 200);
-window.firstPictureMs = performance.now();
+const image = context.createImageData(320, 200);
+new Uint32Array(image.data.buffer).fill(0xffaa0000);
+context.putImageData(image, 0, 0);
 </script></body></html>
 `);
-  const coldStart = async (address, measure) => {
+  // Every picture put on a canvas, with when: the first picture is the first one equal to the
+  // picture of the first hold (the one shown last before it), or the bare page's only one.
+  const recordPictures = () => {
+    window.pictures = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...where) {
+      put.call(this, image, ...where);
+      window.pictures.push({ ms: performance.now(), pixels: image.data.slice() });
+    };
+  };
+  const firstPicture = () => {
+    if (window.bare) return window.pictures.length > 0 ? window.pictures[0].ms : null;
+    const held = typeof quillabee === "undefined" ? null : quillabee.record.firstHoldMs;
+    if (held === null) return null;
+    const shown = window.pictures.filter(picture => picture.ms <= held).at(-1).pixels;
+    const same = picture => picture.pixels.length === shown.length && picture.pixels.every((byte, i) => byte === shown[i]);
+    return window.pictures.find(same).ms;
+  };
+  const coldStart = async address => {
     const context = await browser.browser.newContext({ viewport: { width: 800, height: 600 } });
+    await context.addInitScript(recordPictures);
     const page = await context.newPage();
     await page.goto(address);
-    await page.waitForFunction(measure, null, { timeout: 60_000 });
-    const ms = await page.evaluate(measure);
+    await page.waitForFunction(firstPicture, null, { timeout: 60_000 });
+    const ms = await page.evaluate(firstPicture);
+    firstFrames.push(await page.evaluate(() => window.pictures[0].ms));
     await context.close();
     return ms;
   };
+  const firstFrames = [];
   const oneFileAddress = pathToFileURL(oneFile).href;
   {
     const page = await browser.browser.newPage({ viewport: { width: 800, height: 600 } });
@@ -76,9 +99,10 @@ window.firstPictureMs = performance.now();
     await page.close();
   }
   const [pictures, barePictures] = await inTurns(
-    () => coldStart(oneFileAddress, () => quillabee.record.firstHoldMs),
-    () => coldStart(pathToFileURL(bare).href, () => window.firstPictureMs));
+    () => coldStart(oneFileAddress), () => coldStart(pathToFileURL(bare).href));
   line("first picture, quillabee.html from file://", pictures, barePictures, "a bare canvas page");
+  // The one file's first frames, whatever they show (the even turns are the bare page's).
+  line("its first frame", firstFrames.filter((_, i) => i % 2 === 0), barePictures, "a bare canvas page");
 
   // The report of a 1 MB results file.
   const results = join(scratch, "week.csv");

@@ -1,8 +1,8 @@
 # Makes the one-file game: the page (as page_script.cmake made it) with the program written
-# into it. The WebAssembly, packed by ZOPFLI as gzip and written as base64, stands in the
-# element #program-wasm before the page's script (page/program.js unpacks it with the
-# browser's DecompressionStream); the program's script takes the place of the <script src>
-# that loads it.
+# into it: the program's script takes the place of the <script src> that loads it, after its
+# WebAssembly, packed by ZOPFLI as gzip and written as base64 in the element #program-wasm;
+# the page's script, marked data-packed-program, unpacks it with the browser's
+# DecompressionStream (page/program.js).
 #   cmake -DPAGE=index.html -DSCRIPT=quillabee.js -DWASM=quillabee.wasm -DZOPFLI=zopfli
 #         -DOUTPUT=quillabee.html -P one_file.cmake
 set(loader "<script id=\"program\" class=\"program\" src=\"quillabee.js\" onerror=\"programMissing()\"></script>")
@@ -30,9 +30,9 @@ file(REMOVE ${OUTPUT}.wasm.gz)
 if(failed)
     message(FATAL_ERROR "base64 could not write ${WASM} as text")
 endif()
-string(REPLACE "${page_script}"
-               "<script type=\"application/gzip\" id=\"program-wasm\">${packed}</script>\n${page_script}" page
-               "${page}")
-string(REPLACE "${loader}" "<script id=\"program\" class=\"program\">\n${script}\n</script>" page "${page}")
+string(REPLACE "${page_script}" "<script id=\"page-script\" data-packed-program>" page "${page}")
+string(REPLACE "${loader}"
+               "<script type=\"application/gzip\" id=\"program-wasm\">${packed}</script>\n<script id=\"program\" class=\"program\">\n${script}\n</script>"
+               page "${page}")
 file(WRITE ${OUTPUT}.part "${page}")
 file(RENAME ${OUTPUT}.part ${OUTPUT})

@@ -37,12 +37,14 @@ function programMissing() {
 }
 window.addEventListener("unhandledrejection", event => stopped(event.reason));
 window.addEventListener("error", event => stopped(event.message));
-// The one file carries its WebAssembly in the page, before this script: packed as gzip and
-// written as base64 in #program-wasm. The browser's own DecompressionStream unpacks it, and
-// the text is parsed as data, never as script. The folder's program loads quillabee.wasm.
-const packedProgram = document.getElementById("program-wasm");
+// The one file carries its WebAssembly in the page, just before the program's script (this
+// script says so with data-packed-program): packed as gzip and written as base64 in
+// #program-wasm, text that is parsed as data, never as script, and that comes after this
+// script so as not to hold it up. The browser's own DecompressionStream unpacks it. The
+// folder's program loads quillabee.wasm.
+const packedProgram = document.currentScript?.hasAttribute("data-packed-program") ?? false;
 function unpackedProgram() {
-  const text = packedProgram.textContent.trim();
+  const text = document.getElementById("program-wasm").textContent.trim();
   let packed;
   if (typeof Uint8Array.fromBase64 === "function") {
     packed = Uint8Array.fromBase64(text);
