@@ -35,7 +35,7 @@ set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                                -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
                                -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                                -sEXIT_RUNTIME=0
-                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_report_add,_quillabee_report_html,_quillabee_quoted,_quillabee_without_blanks,_quillabee_word_problem,_quillabee_sentence_problem"
+                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_report_add,_quillabee_report_html,_quillabee_report_header_bytes,_quillabee_report_folder_takes,_quillabee_quoted,_quillabee_without_blanks,_quillabee_word_problem,_quillabee_sentence_problem"
                                -sEXPORTED_RUNTIME_METHODS=ccall)
 
 add_executable(quillabee_web src/host/web/web_main.cpp src/host/web/report_exports.cpp

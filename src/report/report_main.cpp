@@ -11,10 +11,12 @@
 #include "platform/bounded_input.h"
 #include "platform/same_file.h"
 #include "platform/standard_streams.h"
+#include "report/report_xlsx.h"
 #include "results/calendar.h"
 #include "results/report.h"
 #include "results/results_table.h"
 #include "storage/results_file.h"
+#include "storage/results_folder.h"
 #include "storage/wall_clock.h"
 #include "text/quoted_input.h"
 
@@ -26,13 +28,17 @@ constexpr int kRefused = 2;
 constexpr const char* kDefaultOut = "quillabee-report.html";
 
 const char* const kUsage =
-    "Usage: quillabee-report RESULTS... [--out FILE] [--date YYYY-MM-DD]\n"
+    "Usage: quillabee-report RESULTS... [--out FILE] [--xlsx FILE] [--date YYYY-MM-DD]\n"
     "       quillabee-report --help | --version\n"
     "  Reads the results files RESULTS (written by quillabee --results; one a pupil or one\n"
     "  shared by several) and writes one report of them as a single HTML file, which has no\n"
     "  script, fetches nothing and prints on paper; prints a short summary on standard output.\n"
+    "  A folder among RESULTS stands for the results files directly in it (each .csv file\n"
+    "  whose first line is the results header), in the order of their names.\n"
     "  --out FILE         the report's file (quillabee-report.html in the current folder),\n"
     "                     replaced whole; never one of the results files\n"
+    "  --xlsx FILE        also the results' rows as a spreadsheet, every cell text, so that\n"
+    "                     answers such as 0012, 3/4 or 1e5 show as they were typed\n"
     "  --date YYYY-MM-DD  the date the words' boxes are worked out for (today)\n"
     "  A results file that cannot be read or is not one is named with its line, and no report\n"
     "  is written (exit status 2).\n";
@@ -40,6 +46,7 @@ const char* const kUsage =
 struct ReportArguments {
     std::vector<std::string> results;
     std::string out = kDefaultOut;
+    std::optional<std::string> xlsx;
     std::optional<std::string> date;
 };
 
@@ -58,6 +65,13 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
          .valueName = "FILE",
          .take = [&read](std::optional<std::string_view> given) -> Refusal {
              read.out = std::string(*given);
+             return std::nullopt;
+         }},
+        {.name = "--xlsx",
+         .value = OptionValue::Required,
+         .valueName = "FILE",
+         .take = [&read](std::optional<std::string_view> given) -> Refusal {
+             read.xlsx = std::string(*given);
              return std::nullopt;
          }},
         {.name = "--date",
@@ -136,21 +150,32 @@ int run(const std::vector<std::string_view>& arguments) {
         return *exitCode;
     }
     results::ResultsTable table;
+    std::vector<std::string> files;
     try {
-        readInto(table, read.results);
+        std::vector<std::string> passedOver;
+        files = storage::resultsFilesOf(read.results, passedOver);
+        for (const std::string& file : passedOver) {
+            std::cerr << "quillabee-report: passed over " << file << '\n';
+        }
+        readInto(table, files);
     } catch (const results::ResultsFileError& error) {
         std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
         return kRefused;
     }
-    if (isOneOf(read.out, read.results)) {
-        std::cerr << "quillabee-report: --out " << quotedInput(read.out)
-                  << " is one of the results files; no report written\n";
-        return kRefused;
+    for (const std::string* out : {&read.out, read.xlsx ? &*read.xlsx : nullptr}) {
+        if (out != nullptr && isOneOf(*out, files)) {
+            std::cerr << "quillabee-report: " << (out == &read.out ? "--out " : "--xlsx ")
+                      << quotedInput(*out) << " is one of the results files; no report written\n";
+            return kRefused;
+        }
     }
     const std::string today = read.date.value_or(storage::localDateToday());
     const std::vector<results::PupilRecord> pupils = results::pupilsOf(table, *results::dayNumber(today));
     try {
         writeReport(read.out, table, pupils, today);
+        if (read.xlsx) {
+            report::writeResultsXlsx(*read.xlsx, table);
+        }
     } catch (const host::FileError& error) {
         std::cerr << "quillabee-report: " << error.what() << '\n'; // which gives the reason
         return 1;
@@ -161,7 +186,11 @@ int run(const std::vector<std::string_view>& arguments) {
     for (std::string line; std::getline(summary, line);) {
         std::cout << quotedInput(line, line.size()) << '\n';
     }
-    std::cout << "The report is in " << quotedInput(read.out, read.out.size()) << '\n' << std::flush;
+    std::cout << "The report is in " << quotedInput(read.out, read.out.size()) << '\n';
+    if (read.xlsx) {
+        std::cout << "The spreadsheet is in " << quotedInput(*read.xlsx, read.xlsx->size()) << '\n';
+    }
+    std::cout << std::flush;
     if (!std::cout) {
         std::cerr << "quillabee-report: cannot write to standard output\n";
         return 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "results/readable_dates.h"
+
 namespace quillabee::results {
 
 namespace {
@@ -14,6 +16,10 @@ constexpr int kRight = 16;
 constexpr int kTop = 34;
 constexpr int kBottom = 42;
 constexpr int kPlotHeight = kHeight - kTop - kBottom;
+// Room at either end of the plot for half a date label ("28 Sep" at 11 px is about 40 px wide),
+// and the least room between two labels.
+constexpr int kLabelRoom = 24;
+constexpr double kLabelGap = 52;
 
 struct ModeLook {
     const char* mode;
@@ -97,9 +103,16 @@ std::string escapedHtml(std::string_view text) {
 std::string scoreChart(const std::vector<TakenTest>& all) {
     const std::size_t first = all.size() > kChartTests ? all.size() - kChartTests : 0;
     const std::vector<TakenTest> tests(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
-    const double step =
-        tests.size() > 1 ? double(kWidth - kLeft - kRight - 20) / double(tests.size() - 1) : 0;
-    auto xOf = [&](std::size_t k) { return kLeft + 10 + step * double(k) + (tests.size() == 1 ? 200 : 0); };
+    // Spaced by when the tests ended: a week between two tests is seven times the room of a day.
+    const long long firstInstant = tests.empty() ? 0 : tests.front().utcSeconds;
+    const long long span = tests.empty() ? 0 : tests.back().utcSeconds - firstInstant;
+    const double plotWidth = double(kWidth - kLeft - kRight - 2 * kLabelRoom);
+    auto xOf = [&](std::size_t k) {
+        if (span <= 0) {
+            return kLeft + kLabelRoom + plotWidth / 2;
+        }
+        return kLeft + kLabelRoom + plotWidth * double(tests[k].utcSeconds - firstInstant) / double(span);
+    };
     auto yOf = [](int score) { return kTop + kPlotHeight * (10 - score) / 10.0; };
 
     std::string svg = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
@@ -113,12 +126,12 @@ std::string scoreChart(const std::vector<TakenTest>& all) {
         svg += "<text x=\"" + std::to_string(kLeft - 8) + "\" y=\"" + number(yOf(score) + 4) +
                "\" text-anchor=\"end\" font-size=\"12\">" + std::to_string(score) + "</text>\n";
     }
-    // The legend, above the plot.
+    // The legend, above the plot: the kinds of test there are.
     double legendX = kLeft;
     for (const ModeLook& look : kLooks) {
         const bool shown = std::any_of(tests.begin(), tests.end(),
                                        [&](const TakenTest& test) { return test.mode == look.mode; });
-        if (!shown && std::string_view(look.mode) == "unseen") {
+        if (!shown) {
             continue;
         }
         svg += mark(look, legendX + 6, 14, "") + "<text x=\"" + number(legendX + 16) +
@@ -142,17 +155,18 @@ std::string scoreChart(const std::vector<TakenTest>& all) {
     std::string_view lastDate;
     for (std::size_t k = 0; k < tests.size(); ++k) {
         const TakenTest& test = tests[k];
-        const std::string title = "<title>" + escapedHtml(test.endedAt) + ", " +
-                                  escapedHtml(lookOf(test.mode).label) + " " + std::to_string(test.test) +
-                                  ": " + std::to_string(test.score) + " of 10</title>";
+        const std::string title = "<title>" + escapedHtml(readableTime(test.endedAt)) + ", " +
+                                  escapedHtml(lookOf(test.mode).label) + ": " + std::to_string(test.score) +
+                                  " of 10</title>";
         std::string point = mark(lookOf(test.mode), xOf(k), yOf(test.score), title);
         point.insert(point.find(' '), " data-score=\"" + std::to_string(test.score) + "\"");
         svg += point + "\n";
-        // The date under the first test of each day, where there is room for it.
+        // The date under the first test of each day, where there is room for it, and always
+        // inside the picture (kLabelRoom keeps half a label's width at either end).
         const std::string_view date = dateOf(test.endedAt);
-        if (date != lastDate && xOf(k) - lastLabelX >= 80) {
+        if (date != lastDate && xOf(k) - lastLabelX >= kLabelGap) {
             svg += "<text x=\"" + number(xOf(k)) + "\" y=\"" + std::to_string(kHeight - kBottom + 18) +
-                   "\" text-anchor=\"middle\" font-size=\"11\">" + escapedHtml(date) + "</text>\n";
+                   "\" text-anchor=\"middle\" font-size=\"11\">" + escapedHtml(shortDate(date)) + "</text>\n";
             lastLabelX = xOf(k);
         }
         lastDate = date;

@@ -3,6 +3,7 @@
 
 #include "results/box_rule.h"
 #include "results/due_words.h"
+#include "results/readable_dates.h"
 #include "results/report.h"
 #include "results/report_chart.h"
 #include "results/report_model.h"
@@ -28,10 +29,11 @@ h3 { font-size: 1.05em; margin: 1.2em 0 0.4em; }
 table { border-collapse: collapse; margin: 0.3em 0 0.8em; }
 th, td { text-align: left; padding: 0.15em 0.7em 0.15em 0; vertical-align: top; }
 th { border-bottom: 1px solid #999; font-weight: 600; }
-td.number, th.number { text-align: right; }
+td.number, th.number { text-align: right; white-space: nowrap; }
 .right { color: #176b2c; }
 .wrong { color: #b3261e; }
 .marks { font-family: "DejaVu Sans Mono", monospace; letter-spacing: 0.15em; white-space: nowrap; }
+.marks .practice { opacity: 0.6; letter-spacing: 0; }
 .typed { font-family: "DejaVu Sans Mono", monospace; white-space: pre-wrap; }
 .none { color: #666; font-style: italic; }
 .spelt { display: inline-flex; flex-direction: column; vertical-align: top; }
@@ -41,10 +43,14 @@ svg.chart { width: 100%; max-width: 40em; height: auto; display: block; }
 p.note { color: #444; font-size: 0.9em; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10.5pt; }
+  /* Each pupil starts a page (the first after the class view too; a lone pupil's page has the
+     title above), and a table's header row is printed again on each page it runs on to. */
   section.pupil { break-before: page; }
-  section.class + section.pupil, header + section.pupil { break-before: auto; }
+  header + section.pupil { break-before: auto; }
+  thead { display: table-header-group; }
   tr, svg.chart { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
+  @page { margin: 15mm 14mm; }
 }
 )";
 
@@ -133,19 +139,30 @@ std::string misspellingsOf(std::string_view word, const Misspellings& misspellin
     return out;
 }
 
+// A word's practice tests, where it was shown before it was asked: counted apart.
+std::string practiceCell(const WordRecord& word) {
+    if (word.practiceAsked == 0) {
+        return "<td class=\"none\">none</td>";
+    }
+    return "<td>" + std::to_string(word.practiceWrong) + " of " + std::to_string(word.practiceAsked) +
+           " missed</td>";
+}
+
 std::string missedTable(const std::vector<WordRecord>& missed, const std::vector<Misspellings>& typed) {
     if (missed.empty()) {
         return "<p class=\"none\">No word missed yet.</p>\n";
     }
-    std::string html = "<table class=\"missed\"><tr><th>word</th><th class=\"number\">missed</th>"
-                       "<th class=\"number\">asked</th><th>typed instead</th></tr>\n";
+    std::string html =
+        "<table class=\"missed\"><thead><tr><th>word</th><th class=\"number\">missed</th>"
+        "<th class=\"number\">asked</th><th>in practice</th><th>typed instead</th></tr></thead>"
+        "<tbody>\n";
     for (std::size_t k = 0; k < missed.size(); ++k) {
         const WordRecord& word = missed[k];
         html += "<tr>" + cell(word.word) + "<td class=\"number\">" + std::to_string(word.wrong) +
-                "</td><td class=\"number\">" + std::to_string(word.asked) + "</td><td>" +
-                misspellingsOf(word.word, typed[k]) + "</td></tr>\n";
+                "</td><td class=\"number\">" + std::to_string(word.asked) + "</td>" + practiceCell(word) +
+                "<td>" + misspellingsOf(word.word, typed[k]) + "</td></tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</tbody></table>\n";
 }
 
 std::string boxText(const WordBox& box, const std::string& today) {
@@ -158,46 +175,78 @@ std::string boxText(const WordBox& box, const std::string& today) {
     if (box.dueOn.empty() || box.dueOn <= today) {
         return "box " + std::to_string(box.box) + ", due now";
     }
-    return "box " + std::to_string(box.box) + ", due on " + box.dueOn;
+    return "box " + std::to_string(box.box) + ", due on " + readableDate(box.dueOn);
 }
 
-// The marks of a word's last tries, oldest first, and how many of them were right.
-std::string marksOf(const WordRecord& word, std::size_t shown, int& right) {
+// How many of a word's last tries were right, from memory and in practice apart.
+struct RightCount {
+    int right = 0;
+    int tries = 0;
+    int practiceRight = 0;
+    int practiceTries = 0;
+};
+
+// The marks of a word's last tries, oldest first: a practice try, where the word was shown
+// first, in brackets and lighter.
+std::string marksOf(const WordRecord& word, std::size_t shown, RightCount& count) {
     std::string marks;
     for (std::size_t k = shown; k-- > 0;) {
         const bool wasRight = (word.lastTries >> k & 1U) != 0;
-        marks += wasRight ? "<span class=\"right\" title=\"right\">\xE2\x9C\x93</span>"
-                          : "<span class=\"wrong\" title=\"wrong\">\xE2\x9C\x97</span>";
-        right += wasRight ? 1 : 0;
+        const bool practice = (word.lastPractice >> k & 1U) != 0;
+        const char* mark = wasRight ? "\xE2\x9C\x93" : "\xE2\x9C\x97";
+        if (practice) {
+            marks += std::string("<span class=\"") + (wasRight ? "right" : "wrong") + " practice\" title=\"" +
+                     (wasRight ? "right" : "wrong") + ", in a practice test\">(" + mark + ")</span>";
+        } else {
+            marks += std::string("<span class=\"") + (wasRight ? "right" : "wrong") + "\" title=\"" +
+                     (wasRight ? "right" : "wrong") + "\">" + mark + "</span>";
+        }
+        (practice ? count.practiceRight : count.right) += wasRight ? 1 : 0;
+        ++(practice ? count.practiceTries : count.tries);
     }
     return marks;
 }
 
-void historyTable(Page& page, const PupilRecord& pupil, const std::string& today) {
-    page.add("<table class=\"history\"><tr><th>word</th><th>last tries, oldest first</th>"
-             "<th class=\"number\">right</th><th>box</th></tr>\n");
-    for (const WordRecord& word : pupil.words) {
-        const std::size_t shown = std::min(static_cast<std::size_t>(word.asked), kHistoryShown);
-        int right = 0;
-        const std::string marks = marksOf(word, shown, right);
-        page.add("<tr>" + cell(word.word) + "<td class=\"marks\">" + marks + "</td><td class=\"number\">" +
-                 std::to_string(right) + " of " + std::to_string(shown) + "</td>" +
-                 cell(boxText(word.box.wordBox(), today)) + "</tr>\n");
+std::string rightText(const RightCount& count) {
+    std::string text = count.tries > 0 || count.practiceTries == 0
+                           ? std::to_string(count.right) + " of " + std::to_string(count.tries)
+                           : "";
+    if (count.practiceTries > 0) {
+        text += (text.empty() ? "" : ", ") + std::string("practice ") + std::to_string(count.practiceRight) +
+                " of " + std::to_string(count.practiceTries);
     }
-    page.add("</table>\n");
+    return text;
 }
 
+void historyTable(Page& page, const PupilRecord& pupil, const std::string& today) {
+    page.add("<table class=\"history\"><thead><tr><th>word</th><th>last tries, oldest first</th>"
+             "<th class=\"number\">right</th><th>box</th></tr></thead><tbody>\n");
+    for (const WordRecord& word : pupil.words) {
+        const std::size_t shown =
+            std::min(static_cast<std::size_t>(word.asked + word.practiceAsked), kHistoryShown);
+        RightCount count;
+        const std::string marks = marksOf(word, shown, count);
+        page.add("<tr>" + cell(word.word) + "<td class=\"marks\">" + marks + "</td><td class=\"number\">" +
+                 rightText(count) + "</td>" + cell(boxText(word.box.wordBox(), today)) + "</tr>\n");
+    }
+    page.add("</tbody></table>\n");
+}
+
+// "Final test, Monday 11 January 2027, 17:01"; a retest of the same game says which try it was.
 std::string testName(const TakenTest& test) {
-    const std::string mode = test.mode == "unseen" ? "unseen (menu 0)" : std::string(test.mode);
-    return mode + " test " + std::to_string(test.test) + " of its run, " + std::string(test.endedAt);
+    const std::string mode = test.mode == "unseen"     ? "Unseen test (menu 0)"
+                             : test.mode == "practice" ? "Practice test"
+                                                       : "Final test";
+    return mode + (test.test > 1 ? " (try " + std::to_string(test.test) + " in one game)" : "") + ", " +
+           readableTime(test.endedAt);
 }
 
 std::string reviewTable(const ResultsTable& table, const TakenTest& test) {
     std::string html = "<p>" + escapedHtml(testName(test)) + (test.list.empty() ? "" : ", list ") +
                        escapedHtml(test.list) + ": <strong>" + std::to_string(test.score) +
                        " of 10</strong> right.</p>\n"
-                       "<table class=\"review\"><tr><th class=\"number\">#</th><th>word</th><th>typed</th>"
-                       "<th></th></tr>\n";
+                       "<table class=\"review\"><thead><tr><th class=\"number\">#</th><th>word</th>"
+                       "<th>typed</th><th></th></tr></thead><tbody>\n";
     for (const TableRow& row : test.rows) {
         html += "<tr><td class=\"number\">" + std::to_string(row.place) + "</td>" +
                 cell(table.text(row.word)) + typedCell(table.text(row.typed)) +
@@ -205,7 +254,7 @@ std::string reviewTable(const ResultsTable& table, const TakenTest& test) {
                            : "<td class=\"wrong\">\xE2\x9C\x97 wrong</td>") +
                 "</tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</tbody></table>\n";
 }
 
 std::string pupilMissed(const ResultsTable& table, const PupilRecord& pupil) {
@@ -219,17 +268,27 @@ void pupilSection(Page& page, const ResultsTable& table, const PupilRecord& pupi
                   const std::string& today) {
     page.add("<section class=\"pupil\" id=\"pupil-" + std::to_string(index + 1) + "\">\n<h2>" +
              escapedHtml(pupil.name) + "</h2>\n<p>" + std::to_string(pupil.tests.size()) +
-             (pupil.tests.size() == 1 ? " test" : " tests") + ", from " + escapedHtml(pupil.firstDate) +
-             " to " + escapedHtml(pupil.lastDate) + ".</p>\n<h3>Scores</h3>\n" + scoreChart(pupil.tests));
+             (pupil.tests.size() == 1 ? " test" : " tests") +
+             escapedHtml(pupil.firstDate == pupil.lastDate ? ", on " + readableDate(pupil.firstDate)
+                                                           : ", from " + readableDate(pupil.firstDate) +
+                                                                 " to " + readableDate(pupil.lastDate)) +
+             ".</p>\n<h3>Scores</h3>\n" + scoreChart(pupil.tests));
     if (pupil.tests.size() > kChartTests) {
         page.add("<p class=\"note\">The last " + std::to_string(kChartTests) + " tests.</p>\n");
     }
     page.add("<h3>Words most often missed</h3>\n" + pupilMissed(table, pupil));
     page.add("<h3>Each word's last tries</h3>\n");
     historyTable(page, pupil, today);
-    page.add("<p class=\"note\">\xE2\x9C\x93 right, \xE2\x9C\x97 wrong. Only final tests move a word between "
-             "boxes: a miss puts it in box 1, a right answer up one box (at most one a day). " +
-             scheduleText() + "</p>\n");
+    const bool practised = std::any_of(pupil.tests.begin(), pupil.tests.end(),
+                                       [](const TakenTest& test) { return test.mode == "practice"; });
+    page.add(
+        std::string("<p class=\"note\">\xE2\x9C\x93 right, \xE2\x9C\x97 wrong") +
+        (practised ? "; (\xE2\x9C\x93) and (\xE2\x9C\x97) in a practice test, where the word was shown "
+                     "first, counted apart"
+                   : "") +
+        ". Only final tests move a word between boxes: a miss puts it in box 1, a right answer up one box "
+        "(at most one a day). " +
+        scheduleText() + "</p>\n");
     page.add("<h3>The last test</h3>\n" + reviewTable(table, pupil.tests.back()) + "</section>\n");
 }
 
@@ -245,16 +304,16 @@ std::string classMissed(const ResultsTable& table, const std::vector<PupilRecord
 
 std::string classSection(const ResultsTable& table, const std::vector<PupilRecord>& pupils) {
     std::string html = "<section class=\"class\">\n<h2>The class</h2>\n"
-                       "<table class=\"pupils\"><tr><th>pupil</th><th class=\"number\">tests</th>"
-                       "<th>last test</th><th class=\"number\">last score</th></tr>\n";
+                       "<table class=\"pupils\"><thead><tr><th>pupil</th><th class=\"number\">tests</th>"
+                       "<th>last test</th><th class=\"number\">last score</th></tr></thead><tbody>\n";
     for (std::size_t k = 0; k < pupils.size(); ++k) {
         const TakenTest& last = pupils[k].tests.back();
         html += "<tr><td><a href=\"#pupil-" + std::to_string(k + 1) + "\">" + escapedHtml(pupils[k].name) +
                 "</a></td><td class=\"number\">" + std::to_string(pupils[k].tests.size()) + "</td>" +
-                cell(std::string(dateOf(last.endedAt)) + ", " + std::string(last.mode)) +
+                cell(readableDate(dateOf(last.endedAt)) + ", " + std::string(last.mode)) +
                 "<td class=\"number\">" + std::to_string(last.score) + " of 10</td></tr>\n";
     }
-    html += "</table>\n<h3>Words most often missed in the class</h3>\n" + classMissed(table, pupils);
+    html += "</tbody></table>\n<h3>Words most often missed in the class</h3>\n" + classMissed(table, pupils);
     return html + "</section>\n";
 }
 
@@ -276,7 +335,7 @@ void writeReportHtml(const ResultsTable& table, const std::vector<PupilRecord>& 
              std::string(kStyle) + "</style>\n</head>\n<body>\n<header>\n<h1>Spelling results</h1>\n<p>" +
              std::to_string(tests) + (tests == 1 ? " test" : " tests") + " of " +
              std::to_string(pupils.size()) + (pupils.size() == 1 ? " pupil" : " pupils") + "; boxes as of " +
-             escapedHtml(today) + ".</p>\n</header>\n");
+             escapedHtml(readableDate(today)) + ".</p>\n</header>\n");
     if (pupils.size() > 1) {
         page.add(classSection(table, pupils));
     }

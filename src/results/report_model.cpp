@@ -72,9 +72,11 @@ std::vector<WordRecord> recordsOf(const ResultsTable& table, const std::vector<T
                 words.push_back(WordRecord{.word = table.text(row.word), .id = row.word, .box = {}});
             }
             WordRecord& word = words[static_cast<std::size_t>(at)];
-            ++word.asked;
-            word.wrong += row.right ? 0 : 1;
+            const bool practice = row.mode == TestMode::Practice;
+            ++(practice ? word.practiceAsked : word.asked);
+            (practice ? word.practiceWrong : word.wrong) += row.right ? 0 : 1;
             word.lastTries = word.lastTries << 1 | (row.right ? 1U : 0U);
+            word.lastPractice = word.lastPractice << 1 | (practice ? 1U : 0U);
             // Only final tests move a word between boxes; rows after today do not count yet.
             if (row.mode == TestMode::Final && row.day <= today) {
                 word.box.answer(row.right, row.day, order++);

@@ -27,10 +27,13 @@ struct TakenTest {
 struct WordRecord {
     std::string_view word;
     TextId id = 0;
-    int asked = 0;
+    int asked = 0; // from memory: in final and unseen tests
     int wrong = 0;
-    std::uint32_t lastTries = 0; // right (1) or wrong (0), the latest in the lowest bit
-    BoxState box;                // from the final tests up to that day
+    int practiceAsked = 0; // in practice tests, where the word was shown first
+    int practiceWrong = 0;
+    std::uint32_t lastTries = 0;    // right (1) or wrong (0), the latest in the lowest bit
+    std::uint32_t lastPractice = 0; // which of those tries were in a practice test (1)
+    BoxState box;                   // from the final tests up to that day
 };
 
 // One pupil's history: the tests in the order they ended, and the words asked.
@@ -49,7 +52,8 @@ std::vector<PupilRecord> pupilsOf(const ResultsTable& table, long today);
 // The history of the one pupil `name` (none of its tests when it has none).
 PupilRecord pupilOf(const ResultsTable& table, std::string_view name, long today);
 
-// The words missed at least once, most often missed first (then by name), at most `count`.
+// The words missed at least once, most often missed from memory first (then most often in
+// practice, then by name), at most `count`.
 std::vector<WordRecord> mostMissed(const std::vector<WordRecord>& words, std::size_t count);
 
 // The words of several pupils taken together (asked and wrong), by name.

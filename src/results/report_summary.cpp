@@ -10,8 +10,14 @@ std::string missedLine(const std::vector<WordRecord>& missed) {
     std::string line;
     for (const WordRecord& word : missed) {
         line += line.empty() ? "" : ", ";
-        line += std::string(word.word) + " (" + std::to_string(word.wrong) + " of " +
-                std::to_string(word.asked) + ")";
+        // From memory first; practice, where the word was shown, apart.
+        line +=
+            std::string(word.word) + " (" + std::to_string(word.wrong) + " of " + std::to_string(word.asked);
+        if (word.practiceWrong > 0) {
+            line += "; practice " + std::to_string(word.practiceWrong) + " of " +
+                    std::to_string(word.practiceAsked);
+        }
+        line += ")";
     }
     return line.empty() ? "none" : line;
 }
@@ -27,9 +33,11 @@ std::string reportSummary(const ResultsTable& table, const std::vector<PupilReco
     for (const PupilRecord& pupil : pupils) {
         const TakenTest& last = pupil.tests.back();
         text += std::string(pupil.name) + ": " + std::to_string(pupil.tests.size()) +
-                (pupil.tests.size() == 1 ? " test" : " tests") + " from " + std::string(pupil.firstDate) +
-                " to " + std::string(pupil.lastDate) + "; last " + std::string(last.mode) + " " +
-                std::to_string(last.score) + " of 10\n";
+                (pupil.tests.size() == 1 ? " test" : " tests") +
+                (pupil.firstDate == pupil.lastDate
+                     ? " on " + std::string(pupil.firstDate)
+                     : " from " + std::string(pupil.firstDate) + " to " + std::string(pupil.lastDate)) +
+                "; last " + std::string(last.mode) + " " + std::to_string(last.score) + " of 10\n";
         text += "  most missed: " + missedLine(mostMissed(pupil.words, kMostMissedTold)) + "\n";
     }
     return text.empty() ? "no tests\n" : text;

@@ -9,13 +9,16 @@ namespace quillabee::results {
 std::vector<WordRecord> mostMissed(const std::vector<WordRecord>& words, std::size_t count) {
     std::vector<WordRecord> missed;
     std::copy_if(words.begin(), words.end(), std::back_inserter(missed),
-                 [](const WordRecord& word) { return word.wrong > 0; });
+                 [](const WordRecord& word) { return word.wrong > 0 || word.practiceWrong > 0; });
     // Each word stands once, so that the order is whole and the first `count` are enough.
     const auto shown = static_cast<std::ptrdiff_t>(std::min(count, missed.size()));
-    std::partial_sort(missed.begin(), missed.begin() + shown, missed.end(),
-                      [](const WordRecord& a, const WordRecord& b) {
-                          return a.wrong != b.wrong ? a.wrong > b.wrong : a.word < b.word;
-                      });
+    std::partial_sort(
+        missed.begin(), missed.begin() + shown, missed.end(), [](const WordRecord& a, const WordRecord& b) {
+            if (a.wrong != b.wrong) {
+                return a.wrong > b.wrong;
+            }
+            return a.practiceWrong != b.practiceWrong ? a.practiceWrong > b.practiceWrong : a.word < b.word;
+        });
     missed.resize(static_cast<std::size_t>(shown));
     return missed;
 }
@@ -32,6 +35,8 @@ std::vector<WordRecord> wordsOfAll(const ResultsTable& table, const std::vector<
             }
             words[static_cast<std::size_t>(at)].asked += word.asked;
             words[static_cast<std::size_t>(at)].wrong += word.wrong;
+            words[static_cast<std::size_t>(at)].practiceAsked += word.practiceAsked;
+            words[static_cast<std::size_t>(at)].practiceWrong += word.practiceWrong;
         }
     }
     std::sort(words.begin(), words.end(),

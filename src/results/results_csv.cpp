@@ -7,6 +7,8 @@
 
 #include "results/calendar.h"
 #include "results/csv_records.h"
+#include "results/spreadsheet_marks.h"
+#include "text/quoted_input.h"
 #include "text/utf8.h"
 
 namespace quillabee::results {
@@ -31,8 +33,14 @@ bool needsTextMark(std::string_view field) {
     return !field.empty() && std::string_view("=+-@\t\r'").find(field.front()) != std::string_view::npos;
 }
 
-void appendField(std::string& out, std::string_view field) {
-    std::string text = needsTextMark(field) ? "'" + std::string(field) : std::string(field);
+// The columns a person's text stands in (name, word, typed, list): these are also marked where a
+// spreadsheet may take them for a number, a date or a truth value.
+constexpr std::array<bool, 10> kTextColumns = {false, true, false, false, false,
+                                               true,  true, false, true,  false};
+
+void appendField(std::string& out, std::string_view field, bool personsText) {
+    const bool mark = needsTextMark(field) || (personsText && mayBeTakenForNumber(field));
+    std::string text = mark ? "'" + std::string(field) : std::string(field);
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         out += text;
         return;
@@ -151,6 +159,20 @@ RowView rowOf(const Record& record, const RecordReader& reader, bool judgedColum
         }
         row.capitalsFree = field[9] == kCapitalsFree;
     }
+    // A text without its mark that a spreadsheet would have written so: it was opened and saved
+    // in one, which may have changed it (0012 to 12, 3/4 to a date).
+    for (std::size_t k = 0; k < fields; ++k) {
+        if (kTextColumns[k] && !record.fields[k].starts_with('\'') && looksSpreadsheetMade(field[k])) {
+            throw refuse("the " + std::string(kColumns[k]) + " " + quotedInput(field[k]) +
+                         " is not marked as text, as Quillabee marks it: a spreadsheet has changed this "
+                         "row (it turns 0012 into 12, 1e5 into 100000, 3/4 into a date); use the file "
+                         "as Quillabee wrote it");
+        }
+    }
+    if (!resultAgrees(row.word, row.typed, row.right, row.capitalsFree)) {
+        throw refuse(std::string("the result ") + (row.right ? "right" : "wrong") +
+                     " does not agree with the word and the answer typed: this row has been changed");
+    }
     return row;
 }
 
@@ -168,6 +190,10 @@ std::string headerLine(bool judgedColumn) {
 
 std::string csvHeader(bool judgedColumn) {
     return headerLine(judgedColumn) + "\r\n";
+}
+
+std::string newFileHeader(bool judgedColumn) {
+    return std::string(kByteOrderMark) + csvHeader(judgedColumn);
 }
 
 std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn) {
@@ -188,7 +214,7 @@ std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn) {
             if (k > 0) {
                 out += ',';
             }
-            appendField(out, fields[k]);
+            appendField(out, fields[k], kTextColumns[k]);
         }
         out += "\r\n";
     }
@@ -222,7 +248,8 @@ std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& r
         std::any_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.capitalsFree; });
     const std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     if (text.find_first_not_of("\r\n", start) == std::string_view::npos) {
-        return csvHeader(capitalsFree) + csvRows(rows, capitalsFree);
+        // A new file, in effect: it begins with the byte-order mark.
+        return std::string(kByteOrderMark) + csvHeader(capitalsFree) + csvRows(rows, capitalsFree);
     }
     const std::size_t end = text.find_first_of("\r\n", start);
     const std::string_view first =

@@ -25,14 +25,17 @@ public:
 // the tenth with its first row judged without regard to capitals; a row without it (one
 // written before) was judged exactly.
 std::string csvHeader(bool judgedColumn = false);
+// What a new results file begins with: the UTF-8 byte-order mark, by which a spreadsheet
+// knows the text's encoding (readers pass over it), then the header.
+std::string newFileHeader(bool judgedColumn = false);
 // The rows as CSV lines (RFC 4180, CR LF ends, fields quoted where they need it), no header,
 // with the judged column or without.
 std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn = false);
 // A results file's text with `rows` added: what stood kept byte for byte, the header first
-// when it was empty or blank. The rows have the judged column when the file has it or when one
-// of them was judged without regard to capitals, which then gives a file of nine columns the
-// header of ten (its rows stay as they are, judged exactly). So a file of exact rows alone
-// keeps the nine columns it has always had.
+// (after the byte-order mark of a new file) when it was empty or blank. The rows have the
+// judged column when the file has it or when one of them was judged without regard to
+// capitals, which then gives a file of nine columns the header of ten (its rows stay as they
+// are, judged exactly). So a file of exact rows alone keeps the nine columns it has always had.
 std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& rows);
 // One row as it is read: its texts are views, valid only during the call that hands it over.
 struct RowView {

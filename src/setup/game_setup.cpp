@@ -12,6 +12,7 @@
 #include "game/word_list.h"
 #include "platform/atomic_file.h"
 #include "platform/bounded_input.h"
+#include "setup/list_results.h"
 #include "speech/espeak_voice.h"
 #include "storage/results_file.h"
 #include "storage/wall_clock.h"
@@ -25,7 +26,7 @@ constexpr std::size_t kWordListLimitBytes = kMegabyte;
 
 } // namespace
 
-std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences) {
+std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences, std::string* text) {
     const std::string name = quotedName(path);
     auto refuse = [&](const std::string& why) { return WordListFileError("word list " + name + ": " + why); };
     std::error_code ignored;
@@ -45,6 +46,9 @@ std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences
         throw refuse(error.what());
     }
     std::variant<std::vector<Text>, WordListProblem> parsed = parseWordBank(content, sentences);
+    if (text != nullptr) {
+        *text = content;
+    }
     if (const WordListProblem* problem = std::get_if<WordListProblem>(&parsed)) {
         if (problem->line == 0) {
             throw refuse(problem->what);
@@ -70,17 +74,24 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
 PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
     PreparedGame prepared;
     GameOptions& options = prepared.options;
-    if (settings.resultsFile && settings.wordsFile) {
-        prepared.listName = std::filesystem::path(*settings.wordsFile).filename().string();
-    }
+    // --results, or else the results file the list names ("# results: ann.csv"), for a list
+    // opened from the menu entry, where no option can be given.
+    std::optional<std::string> resultsFile = settings.resultsFile;
     if (settings.wordsFile) {
-        ListSetup list{.resultsKept = settings.resultsFile.has_value(),
-                       .today = settings.today,
-                       .resultsOption = "--results"};
-        list.words = readWordBankFile(*settings.wordsFile, &list.sentences);
-        if (list.words.size() != kWordCount && settings.resultsFile) {
+        ListSetup list{.today = settings.today,
+                       .resultsOption = "--results or a line \"# results: FILE.csv\" in the list"};
+        std::string listText;
+        list.words = readWordBankFile(*settings.wordsFile, &list.sentences, &listText);
+        if (!resultsFile) {
+            resultsFile = resultsFileOfList(listText, *settings.wordsFile);
+        }
+        list.resultsKept = resultsFile.has_value();
+        if (resultsFile) {
+            prepared.listName = std::filesystem::path(*settings.wordsFile).filename().string();
+        }
+        if (list.words.size() != kWordCount && resultsFile) {
             // The rows read once, as the results file is checked.
-            prepared.results = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
+            prepared.results = std::make_shared<storage::ResultsFile>(*resultsFile);
             list.rows = prepared.results->takeRows();
         }
         std::variant<GameOptions, std::string> made = listGameOptions(std::move(list));
@@ -89,8 +100,8 @@ PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
         }
         options = std::get<GameOptions>(std::move(made));
     }
-    if (settings.resultsFile && !prepared.results) {
-        prepared.results = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
+    if (resultsFile && !prepared.results) {
+        prepared.results = std::make_shared<storage::ResultsFile>(*resultsFile);
     }
     options.lookCoverWrite = settings.lookCoverWrite;
     options.capitals = settings.capitalsFree ? Capitals::Ignored : Capitals::Exact;

@@ -22,8 +22,10 @@ public:
 };
 
 // Reads a list file of ten words or more (ten are played as they stand; more are a list for the
-// game to choose from), and their sentences into `sentences` when given. Throws WordListFileError.
-std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences = nullptr);
+// game to choose from), and their sentences into `sentences` when given, the file's text into
+// `text`. Throws WordListFileError.
+std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences = nullptr,
+                                   std::string* text = nullptr);
 // Writes the list whole or not at all. Returns why it failed, or nothing.
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words);
 

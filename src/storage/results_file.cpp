@@ -205,8 +205,10 @@ void ResultsFile::appendLocked(SharedFile& file, const std::vector<results::Resu
         return;
     }
     const bool judged = seen.header ? seen.judgedColumn : capitalsFree;
-    const std::string addition =
-        (seen.header ? "" : results::csvHeader(judged)) + results::csvRows(rows, judged);
+    const std::string addition = (seen.header ? ""
+                                  : end == 0  ? results::newFileHeader(judged)
+                                              : results::csvHeader(judged)) +
+                                 results::csvRows(rows, judged);
     // Nothing is written that the programs would then refuse to read.
     results::WholeRows after = parsed(path_, addition, seen.header ? &seen : nullptr);
     if (after.cut || after.rows.size() != rows.size()) {

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         Drill{"AFolder",
               "mkdir r.csv && {r} r.csv; test $? = 2 && {q} --headless --keys k --results r.csv",
               2,
-              {"quillabee-report: results file r.csv: it is a folder",
+              {"quillabee-report: results folder r.csv: it holds no results file",
                "quillabee: results file r.csv: it is a folder"},
               {},
               {},
@@ -290,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
         // (at its feedback screen) is kept whole.
         Drill{"ABreakBeforeTheTenthAnswerAddsNothing",
               "{ head -n 33 {t}/results/escapes.keys; printf '{CtrlBreak}x'; } > b.keys && "
-              "{q} --headless --keys b.keys --results r.csv >/dev/null && printf \"$H\" | cmp -s - r.csv",
+              "{q} --headless --keys b.keys --results r.csv >/dev/null && printf \"\\357\\273\\277$H\" | cmp "
+              "-s - r.csv",
               0,
               {},
               {"was not kept"},

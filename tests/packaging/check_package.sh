@@ -68,6 +68,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 [[ $depends =~ (^|[ ,])libsdl2-2\.0-0([ ,]|$) ]] || fail "Depends does not name libsdl2-2.0-0"
 [[ $depends =~ (^|[ ,])libpng16-16([ ,]|$) ]] || fail "Depends does not name libpng16-16"
+[[ $depends =~ (^|[ ,])libxlsxwriter4([ ,]|$) ]] || fail "Depends does not name libxlsxwriter4 (quillabee-report --xlsx)"
 
 # The menu entry's one main category and the package's section say the same: education.
 section=$(dpkg-deb -f "$deb" Section)

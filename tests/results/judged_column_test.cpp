@@ -39,8 +39,9 @@ TEST(JudgedColumn, AFileGainsItWithItsFirstCapitalsFreeRow) {
         std::string after;
     };
     const Case cases[] = {
-        {"new, exact", "", false, kOldHeader + kExactLine + "\r\n"},
-        {"new, capitals free", "", true, kNewHeader + kFreeLine + ",capitals-free\r\n"},
+        // A new file begins with the byte-order mark.
+        {"new, exact", "", false, "\xEF\xBB\xBF" + kOldHeader + kExactLine + "\r\n"},
+        {"new, capitals free", "", true, "\xEF\xBB\xBF" + kNewHeader + kFreeLine + ",capitals-free\r\n"},
         {"old, exact", kOldHeader + kOldRow, false, kOldHeader + kOldRow + kExactLine + "\r\n"},
         {"old, capitals free", kOldHeader + kOldRow, true,
          kNewHeader + kOldRow + kFreeLine + ",capitals-free\r\n"},

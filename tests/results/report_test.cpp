@@ -1,3 +1,4 @@
+#include "results/readable_dates.h"
 #include "results/report.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,9 @@ TEST(Report, TellsPupilsApartByTheirNamesIgnoringCapitalsAndBlanks) {
         rows.push_back(row);
     }
     EXPECT_EQ(reportSummary(rows), "2 pupils; most missed in the class: dog (3 of 3), sun (1 of 1)\n"
-                                   "Ann: 3 tests from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
+                                   "Ann: 3 tests on 2026-12-24; last final 9 of 10\n"
                                    "  most missed: dog (3 of 3)\n"
-                                   "Ben: 1 test from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
+                                   "Ben: 1 test on 2026-12-24; last final 9 of 10\n"
                                    "  most missed: sun (1 of 1)\n");
     EXPECT_EQ(reportSummary({}), "no tests\n");
 }
@@ -91,10 +92,74 @@ TEST(Report, PutsAnswersInTheOrderOfTheirInstantsAndDaysByTheDatesAsWritten) {
         EXPECT_NE(html.find("<tr><td>dog</td><td class=\"marks\">" + wrongMark + rightMark +
                             "</td><td class=\"number\">1 of 2</td><td>box 2, due now</td></tr>"),
                   std::string::npos);
-        EXPECT_NE(html.find("2 tests, from 2026-03-01 to 2026-03-02."), std::string::npos);
-        EXPECT_NE(html.find("final test 1 of its run, 2026-03-01T23:00:00+00:00"), std::string::npos)
+        EXPECT_NE(html.find("2 tests, from Sunday 1 March 2026 to Monday 2 March 2026."), std::string::npos);
+        EXPECT_NE(html.find("Final test, Sunday 1 March 2026, 23:00"), std::string::npos)
             << "the last test is the one that ended last";
     }
+}
+
+} // namespace
+} // namespace quillabee::results
+
+namespace quillabee::results {
+namespace {
+
+TEST(ReportDates, ReadAsAPersonReadsThem) {
+    EXPECT_EQ(readableDate("2027-01-11"), "Monday 11 January 2027");
+    EXPECT_EQ(readableDate("2027-02-01"), "Monday 1 February 2027");
+    EXPECT_EQ(readableDate("2024-02-29"), "Thursday 29 February 2024");
+    EXPECT_EQ(readableDate("1969-12-31"), "Wednesday 31 December 1969");
+    EXPECT_EQ(readableTime("2027-01-11T17:01:27+00:00"), "Monday 11 January 2027, 17:01");
+    EXPECT_EQ(readableTime("2027-01-11T07:05:00-05:30"), "Monday 11 January 2027, 07:05");
+    EXPECT_EQ(shortDate("2027-09-28"), "28 Sep");
+    EXPECT_EQ(readableDate("not a date"), "not a date");
+}
+
+// The chart's points stand by when their tests ended, every label stays inside the picture, and
+// the legend names only the kinds of test there are.
+TEST(ReportChart, SpacesTestsByDateAndKeepsLabelsInside) {
+    std::vector<ResultRow> rows;
+    for (const char* day : {"2027-01-11", "2027-01-12", "2027-01-19"}) {
+        for (int place = 1; place <= 10; ++place) {
+            rows.push_back(ResultRow{.endedAt = std::string(day) + "T17:01:27+00:00",
+                                     .name = "Ann",
+                                     .mode = "final",
+                                     .test = 1,
+                                     .place = place,
+                                     .word = "cat",
+                                     .typed = "cat",
+                                     .right = true,
+                                     .list = ""});
+        }
+    }
+    const std::string html = reportHtml(rows, "2027-01-20");
+    const std::string svg = html.substr(html.find("<svg"), html.find("</svg>") - html.find("<svg"));
+    std::vector<double> points;
+    std::vector<double> labels;
+    for (std::size_t at = svg.find("<circle data-score="); at != std::string::npos;
+         at = svg.find("<circle data-score=", at + 1)) {
+        points.push_back(std::stod(svg.substr(svg.find("cx=\"", at) + 4)));
+    }
+    for (std::size_t at = svg.find("text-anchor=\"middle\""); at != std::string::npos;
+         at = svg.find("text-anchor=\"middle\"", at + 1)) {
+        const std::size_t x = svg.rfind("<text x=\"", at) + 9;
+        labels.push_back(std::stod(svg.substr(x)));
+    }
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_NEAR(points[2] - points[1], 7 * (points[1] - points[0]), 0.5) << "a week is seven days' room";
+    ASSERT_EQ(labels.size(), 3u);
+    for (double x : labels) {
+        EXPECT_GE(x - 20, 0);   // half of "19 Jan" at 11 px
+        EXPECT_LE(x + 20, 640); // the picture's width
+    }
+    EXPECT_NE(svg.find(">19 Jan</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("practice test"), std::string::npos);
+    EXPECT_EQ(svg.find("unseen test"), std::string::npos);
+    EXPECT_NE(svg.find("final test"), std::string::npos);
+    EXPECT_NE(html.find("3 tests, from Monday 11 January 2027 to Tuesday 19 January 2027."),
+              std::string::npos);
+    EXPECT_NE(html.find("Final test, Tuesday 19 January 2027, 17:01"), std::string::npos);
+    EXPECT_EQ(html.find("of its run"), std::string::npos);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ ResultRow rowWith(std::string name, std::string word, std::string typed) {
                      .place = 7,
                      .word = std::move(word),
                      .typed = std::move(typed),
-                     .right = false,
+                     .right = word == typed,
                      .list = "week 3.txt"};
 }
 
@@ -42,7 +42,7 @@ TEST_P(CsvField, IsWrittenSafelyAndReadBack) {
     const ResultRow row = rowWith(escape.text, escape.text, escape.text);
     const std::string line = csvRows({row});
     EXPECT_EQ(line, "2026-12-24T10:50:58+01:00," + escape.field + ",practice,2,7," + escape.field + "," +
-                        escape.field + ",wrong,week 3.txt\r\n");
+                        escape.field + ",right,week 3.txt\r\n");
     const std::vector<ResultRow> read = parseResults(kHeader + line, "r.csv");
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].name, escape.text);
@@ -52,7 +52,7 @@ TEST_P(CsvField, IsWrittenSafelyAndReadBack) {
     EXPECT_EQ(read[0].mode, "practice");
     EXPECT_EQ(read[0].test, 2);
     EXPECT_EQ(read[0].place, 7);
-    EXPECT_FALSE(read[0].right);
+    EXPECT_TRUE(read[0].right);
     EXPECT_EQ(read[0].list, "week 3.txt");
 }
 
@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Escape{"Tab", "\tx", "'\tx"}, Escape{"Apostrophe", "'tis", "''tis"},
                       Escape{"FormulaWithComma", "=A1,B1", "\"'=A1,B1\""}, Escape{"Empty", "", ""},
                       Escape{"NotAtTheFront", "a=b-c", "a=b-c"},
-                      Escape{"NonAscii", "Ça brûle ß ♥", "Ça brûle ß ♥"}),
+                      Escape{"NonAscii", "Ça brûle ß ♥", "Ça brûle ß ♥"},
+                      // What a spreadsheet would take for a number, a date or a truth value.
+                      Escape{"LeadingZeros", "0012", "'0012"}, Escape{"Exponent", "1e5", "'1e5"},
+                      Escape{"Fraction", "3/4", "'3/4"}, Escape{"Truth", "TRUE", "'TRUE"},
+                      Escape{"SmallTruth", "false", "'false"}, Escape{"Money", "$5", "'$5"},
+                      Escape{"Decimal", ".5", "'.5"}, Escape{"DigitsLater", "cat 3", "cat 3"}),
     [](const ::testing::TestParamInfo<Escape>& info) { return std::string(info.param.what); });
 
 TEST(ResultsCsv, ReadsEveryLineEndAndAByteOrderMark) {
@@ -158,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 // goes on after one it refuses), and keeps a text met twice once.
 TEST(ResultsTable, TakesAFileWholeOrNotAtAllAndEachTextOnce) {
     ResultsTable table;
-    table.addFile(kHeader + kRow +
-                      "2026-12-24T11:00:00-05:30,\" ann\",practice,2,3,cat,'=cat,right,w.txt\r\n",
+    table.addFile(kHeader + kRow + "2026-12-24T11:00:00-05:30,\" ann\",practice,2,3,cat,'cat,right,w.txt\r\n",
                   "one.csv");
     EXPECT_THROW(table.addFile(kHeader + kRow + "2026-12-24T10:50:58+00:00,Ann,final\r\n", "two.csv"),
                  ResultsFileError);
@@ -168,7 +172,7 @@ TEST(ResultsTable, TakesAFileWholeOrNotAtAllAndEachTextOnce) {
     const TableRow& second = table.rows()[1];
     EXPECT_EQ(first.word, second.word);
     EXPECT_EQ(table.text(second.name), " ann");
-    EXPECT_EQ(table.text(second.typed), "=cat");
+    EXPECT_EQ(table.text(second.typed), "cat");
     EXPECT_EQ(second.mode, TestMode::Practice);
     EXPECT_EQ(second.test, 2);
     EXPECT_EQ(second.place, 3);

@@ -107,7 +107,9 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
 
     const std::string csv = readWholeFile(al);
     // The times are the run's date and the virtual clock's time of day.
-    EXPECT_TRUE(csv.starts_with("ended,name,mode,test,place,word,typed,result,list\r\n2026-03-02T"));
+    // A new file begins with the byte-order mark that tells a spreadsheet it is UTF-8.
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF"
+                                "ended,name,mode,test,place,word,typed,result,list\r\n2026-03-02T"));
     EXPECT_EQ(linesWith(csv, "2026-03-02", "+00:00,Al <i>&,practice,1,1,<script>,<script>,right,"), 1);
     EXPECT_EQ(linesWith(csv, "2026-03-03", "+00:00,Al <i>&,final,3,2,&amp;,&amp,wrong,"), 1);
     EXPECT_NE(csv.find(",'=1+2,'=1+2,right,"), std::string::npos) << "a formula is kept as text";
@@ -120,12 +122,12 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
                                                 (folder / "report.html").string() + "'");
     ASSERT_EQ(report.exitCode, 0) << report.errors;
     EXPECT_EQ(report.out,
-              "2 pupils; most missed in the class: tree (3 of 9), &amp; (2 of 6), <script> (2 of 6), "
-              "fish (2 of 9), dog (1 of 3)\n"
+              "2 pupils; most missed in the class: tree (3 of 6), &amp; (2 of 4), <script> (2 of 4), "
+              "fish (2 of 6), dog (1 of 2)\n"
               "Al <i>&: 6 tests from 2026-03-02 to 2026-03-03; last final 8 of 10\n"
-              "  most missed: &amp; (2 of 6), <script> (2 of 6), fish (2 of 6), tree (2 of 6)\n"
-              "Ann: 3 tests from 2026-03-01 to 2026-03-01; last final 8 of 10\n"
-              "  most missed: dog (1 of 3), sun (1 of 3), tree (1 of 3)\n"
+              "  most missed: &amp; (2 of 4), <script> (2 of 4), fish (2 of 4), tree (2 of 4)\n"
+              "Ann: 3 tests on 2026-03-01; last final 8 of 10\n"
+              "  most missed: dog (1 of 2), sun (1 of 2), tree (1 of 2)\n"
               "The report is in " +
                   (folder / "report.html").string() + "\n");
     const std::string html = readWholeFile(folder / "report.html");
@@ -138,19 +140,22 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
                                                                 "practice 10", "final 8", "final 8"}));
     EXPECT_EQ(tableRows(alSection, "missed"),
               // Each misspelling as the game's review marks it: a dot for the missing letter and,
-              // beneath (here run on as the cell's text), a ^ under it.
-              (std::vector<std::string>{"&amp;amp; | 2 | 6 | &amp;amp∙    ^ ×2",
-                                        "&lt;script&gt; | 2 | 6 | &lt;scrip∙&gt;      ^  ×2",
-                                        "fish | 2 | 6 | f∙sh ^   ×2", "tree | 2 | 6 | tr∙e  ^  ×2"}));
+              // beneath (here run on as the cell's text), a ^ under it; the practice tries apart.
+              (std::vector<std::string>{"&amp;amp; | 2 | 4 | 0 of 2 missed | &amp;amp∙    ^ ×2",
+                                        "&lt;script&gt; | 2 | 4 | 0 of 2 missed | &lt;scrip∙&gt;      ^  ×2",
+                                        "fish | 2 | 4 | 0 of 2 missed | f∙sh ^   ×2",
+                                        "tree | 2 | 4 | 0 of 2 missed | tr∙e  ^  ×2"}));
     const std::vector<std::string> history = tableRows(alSection, "history");
     ASSERT_EQ(history.size(), 10u);
-    // The last test's words in its order, each with its six tries, oldest first, and its box: a
+    // The last test's words in its order, each with its six tries, oldest first (the practice
+    // ones in brackets, counted apart), and its box: a
     // word missed in its last final test is in box 1, due at once; one right in every final
     // test went up a box on each of the two days, to box 3, due three days after.
-    EXPECT_TRUE(history[0].starts_with("&lt;script&gt; | ✓✗✓✓✗✓ | 4 of 6 | box ")) << history[0];
-    EXPECT_EQ(history[1], "&amp;amp; | ✓✓✗✓✓✗ | 4 of 6 | box 1, due now");
-    EXPECT_EQ(history[2], "=1+2 | ✓✓✓✓✓✓ | 6 of 6 | box 3, due on 2026-03-06");
-    EXPECT_EQ(history[8], "tree | ✓✓✗✓✓✗ | 4 of 6 | box 1, due now");
+    EXPECT_TRUE(history[0].starts_with("&lt;script&gt; | (✓)✗✓(✓)✗✓ | 2 of 4, practice 2 of 2 | box "))
+        << history[0];
+    EXPECT_EQ(history[1], "&amp;amp; | (✓)✓✗(✓)✓✗ | 2 of 4, practice 2 of 2 | box 1, due now");
+    EXPECT_EQ(history[2], "=1+2 | (✓)✓✓(✓)✓✓ | 4 of 4, practice 2 of 2 | box 3, due on Friday 6 March 2026");
+    EXPECT_EQ(history[8], "tree | (✓)✓✗(✓)✓✗ | 2 of 4, practice 2 of 2 | box 1, due now");
     const std::vector<std::string> review = tableRows(alSection, "review");
     ASSERT_EQ(review.size(), 10u);
     EXPECT_EQ(review[1], "2 | &amp;amp; | &amp;amp | ✗ wrong");
@@ -159,15 +164,16 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
     const std::string annSection = sectionOf(html, "Ann");
     EXPECT_EQ(chartPoints(annSection), (std::vector<std::string>{"practice 10", "final 9", "final 8"}));
     EXPECT_EQ(tableRows(annSection, "missed"),
-              (std::vector<std::string>{"dog | 1 | 3 | Dog^   ×1", "sun | 1 | 3 | son ^  ×1",
-                                        "tree | 1 | 3 | tr∙e  ^  ×1"}));
+              (std::vector<std::string>{"dog | 1 | 2 | 0 of 1 missed | Dog^   ×1",
+                                        "sun | 1 | 2 | 0 of 1 missed | son ^  ×1",
+                                        "tree | 1 | 2 | 0 of 1 missed | tr∙e  ^  ×1"}));
 
     // The class view comes first: each pupil's last score, and the words missed across the class.
     const std::string classView = html.substr(0, html.find("<section class=\"pupil\""));
     EXPECT_EQ(tableRows(classView, "pupils"),
-              (std::vector<std::string>{"Al &lt;i&gt;&amp; | 6 | 2026-03-03, final | 8 of 10",
-                                        "Ann | 3 | 2026-03-01, final | 8 of 10"}));
-    EXPECT_EQ(tableRows(classView, "missed").front(), "tree | 3 | 9 | tr∙e  ^  ×3");
+              (std::vector<std::string>{"Al &lt;i&gt;&amp; | 6 | Tuesday 3 March 2026, final | 8 of 10",
+                                        "Ann | 3 | Sunday 1 March 2026, final | 8 of 10"}));
+    EXPECT_EQ(tableRows(classView, "missed").front(), "tree | 3 | 6 | 0 of 3 missed | tr∙e  ^  ×3");
 }
 
 } // namespace

@@ -143,10 +143,11 @@ TEST(DueWordsWeek, ALongerListNeedsResultsAndTenPlayAsTheyStand) {
                                                           " --words " + (scratch / "bank.txt").string() +
                                                           " --dump " + (scratch / "dumps").string());
     EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.errors,
-              "quillabee: word list " + quotedName((scratch / "bank.txt").string()) +
-                  ": holds 12 words; a list holds ten, or more with --results, from which the "
-                  "game chooses the ten each pupil has missed or not yet learned\n");
+    EXPECT_EQ(
+        refused.errors,
+        "quillabee: word list " + quotedName((scratch / "bank.txt").string()) +
+            ": holds 12 words; a list holds ten, or more with --results or a line \"# results: FILE.csv\" "
+            "in the list, from which the game chooses the ten each pupil has missed or not yet learned\n");
     EXPECT_FALSE(fs::exists(scratch / "dumps")) << "refused before the game starts";
     // The file's name is quoted: no control character of it reaches the terminal.
     fs::copy_file(scratch / "bank.txt", scratch / "b\x1b[2Jk.txt");
@@ -169,6 +170,63 @@ TEST(DueWordsWeek, ALongerListNeedsResultsAndTenPlayAsTheyStand) {
             EXPECT_EQ(review[k].first, ten[k]) << day.date << " word " << k + 1;
         }
     }
+}
+
+// A longer list opened as the file manager's menu entry opens it (quillabee %f: the list its
+// only argument, here with the headless host's own options): its line "# results: ann.csv"
+// keeps the results beside the list, and the next day's words are the ones due.
+TEST(DueWordsWeek, AListNamesItsResultsFileBesideIt) {
+    ScratchDirectory scratch("due-list-results");
+    fs::create_directory(scratch / "lists");
+    std::string list = listText(kBank);
+    list.insert(list.find('\n') + 1, "  #  results:  ann.csv \n");
+    std::ofstream(scratch / "lists" / "half-term.quillabee", std::ios::binary) << list;
+    const std::vector<Day> days = {
+        {"2026-03-02",
+         "Ann",
+         {"cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "cake", "frog"},
+         {"dog"}},
+        // dog (box 1) comes back, with the nine due a day after they were right: the same ten.
+        {"2026-03-03",
+         "Ann",
+         {"cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "cake", "frog"},
+         {}},
+    };
+    for (const Day& day : days) {
+        std::string keys = day.name + "\n1\n ";
+        for (const std::string& word : day.asked) {
+            keys += (day.missed.contains(word) ? "x" : word) + "\n";
+        }
+        std::ofstream(scratch / "keys.txt", std::ios::binary) << keys + " 0\n";
+        ProgramRun run = runBuiltProgram(
+            "quillabee", "--headless --keys " + (scratch / "keys.txt").string() + " --date " + day.date +
+                             " --dump " + (scratch / ("dumps-" + day.date)).string() + " " +
+                             (scratch / "lists" / "half-term.quillabee").string());
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::vector<std::pair<std::string, std::string>> review = reviewed(scratch / ("dumps-" + day.date));
+        ASSERT_EQ(review.size(), 10u);
+        for (std::size_t k = 0; k < review.size(); ++k) {
+            EXPECT_EQ(review[k].first, day.asked[k]) << day.date << " word " << k + 1;
+        }
+    }
+    const std::string results = readWholeFile(scratch / "lists" / "ann.csv");
+    EXPECT_TRUE(results.starts_with("\xEF\xBB\xBF"
+                                    "ended,name,mode,test,place,word,typed,result,list\r\n"));
+    EXPECT_NE(results.find(",Ann,final,1,2,dog,x,wrong,half-term.quillabee\r\n"), std::string::npos);
+
+    // Only a plain .csv file name beside the list is taken; --results, where given, comes first.
+    for (const std::string name : {"../ann.csv", "/tmp/ann.csv", "sub/ann.csv", "ann.txt", ".."}) {
+        std::ofstream(scratch / "lists" / "bad.quillabee", std::ios::binary)
+            << "# results: " + name + "\n" + listText(kBank);
+        ProgramRun refused =
+            runBuiltProgram("quillabee", "--headless --keys " + (scratch / "keys.txt").string() + " " +
+                                             (scratch / "lists" / "bad.quillabee").string());
+        EXPECT_EQ(refused.exitCode, 2) << name;
+        EXPECT_NE(refused.errors.find("bad.quillabee:1: the line \"# results:\" names"), std::string::npos)
+            << refused.errors;
+    }
+    EXPECT_FALSE(fs::exists(scratch / "ann.csv"));
+    EXPECT_FALSE(fs::exists(scratch / "lists" / "ann.txt"));
 }
 
 } // namespace

@@ -27,20 +27,23 @@ using results::ResultRow;
 using storage::ResultsFile;
 
 const std::string kHeader = "ended,name,mode,test,place,word,typed,result,list\r\n";
+// A new file begins with the byte-order mark.
+const std::string kNewFile = "\xEF\xBB\xBF" + kHeader;
 
 // A test of ten words, as the game adds it.
 std::vector<ResultRow> testOf(const std::string& name, int test) {
     std::vector<ResultRow> rows;
     for (int place = 1; place <= 10; ++place) {
-        rows.push_back(ResultRow{.endedAt = "2026-12-24T10:50:58+00:00",
-                                 .name = name,
-                                 .mode = "final",
-                                 .test = test,
-                                 .place = place,
-                                 .word = "word" + std::to_string(place),
-                                 .typed = "typed, \"with\" quotes",
-                                 .right = place % 2 == 0,
-                                 .list = "week.txt"});
+        rows.push_back(
+            ResultRow{.endedAt = "2026-12-24T10:50:58+00:00",
+                      .name = name,
+                      .mode = "final",
+                      .test = test,
+                      .place = place,
+                      .word = "word" + std::to_string(place),
+                      .typed = place % 2 == 0 ? "word" + std::to_string(place) : "typed, \"with\" quotes",
+                      .right = place % 2 == 0,
+                      .list = "week.txt"});
     }
     return rows;
 }
@@ -76,9 +79,10 @@ TEST(ResultsFile, AMissingOrEmptyFileGetsTheHeaderAtOnceAndTestsAfterIt) {
             writeFile(path, stood);
         }
         ResultsFile file(path.string());
-        EXPECT_EQ(readWholeFile(path), stood + kHeader);
+        EXPECT_EQ(readWholeFile(path), (stood.empty() ? kNewFile : stood + kHeader));
         file.append(testOf("Ann", 1));
-        EXPECT_EQ(readWholeFile(path), stood + kHeader + csvOf(testOf("Ann", 1)));
+        EXPECT_EQ(readWholeFile(path),
+                  (stood.empty() ? kNewFile : stood + kHeader) + csvOf(testOf("Ann", 1)));
         EXPECT_EQ(storage::readResultsFile(path.string()).size(), 10u);
     }
 }
@@ -109,7 +113,7 @@ TEST(ResultsFile, TwoGamesOnOneFileKeepBothTheirTests) {
     ben.append(testOf("Ben", 1));
     ann.append(testOf("Ann", 2));
     EXPECT_EQ(readWholeFile(path),
-              kHeader + csvOf(testOf("Ann", 1)) + csvOf(testOf("Ben", 1)) + csvOf(testOf("Ann", 2)));
+              kNewFile + csvOf(testOf("Ann", 1)) + csvOf(testOf("Ben", 1)) + csvOf(testOf("Ann", 2)));
 
     // A teacher puts a shorter file in its place (another inode); a cut row at its end.
     const std::string replaced = kHeader + csvOf(testOf("Cy", 1)) + "2026-12-24T10:50:58+00:00,Cy,fi";
@@ -135,7 +139,8 @@ TEST(ResultsFile, TheFirstCapitalsFreeTestGivesTheFileTheJudgedColumn) {
     ben.append(free);
     ann.append(testOf("Ann", 2));
     const std::string judgedHeader = "ended,name,mode,test,place,word,typed,result,list,judged\r\n";
-    EXPECT_EQ(readWholeFile(path), judgedHeader + csvOf(testOf("Ann", 1)) + results::csvRows(free, true) +
+    EXPECT_EQ(readWholeFile(path), "\xEF\xBB\xBF" + judgedHeader + csvOf(testOf("Ann", 1)) +
+                                       results::csvRows(free, true) +
                                        results::csvRows(testOf("Ann", 2), true));
     const std::vector<ResultRow> read = ResultsFile(path.string()).takeRows();
     ASSERT_EQ(read.size(), 30u);
@@ -242,7 +247,7 @@ TEST(ResultsFile, AFileThatCannotBeLockedIsToldAndStillAddedTo) {
               std::string::npos)
         << file.notices()[0];
     file.append(testOf("Ann", 1));
-    EXPECT_EQ(readWholeFile(path), kHeader + csvOf(testOf("Ann", 1)));
+    EXPECT_EQ(readWholeFile(path), kNewFile + csvOf(testOf("Ann", 1)));
 }
 
 // Another program holding the lock: the addition waits for it, and gives up, with a message,
@@ -263,7 +268,7 @@ TEST(ResultsFile, AnAdditionWaitsForTheLockAndGivesUpAfterItsWait) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.reason(), "another program held it locked for more than 300 ms");
     }
-    EXPECT_EQ(readWholeFile(path), kHeader);
+    EXPECT_EQ(readWholeFile(path), kNewFile);
 
     // Let go a little later: the addition waited and is whole.
     std::thread letGo([other] {
@@ -272,7 +277,7 @@ TEST(ResultsFile, AnAdditionWaitsForTheLockAndGivesUpAfterItsWait) {
     });
     file.append(testOf("Ann", 1));
     letGo.join();
-    EXPECT_EQ(readWholeFile(path), kHeader + csvOf(testOf("Ann", 1)));
+    EXPECT_EQ(readWholeFile(path), kNewFile + csvOf(testOf("Ann", 1)));
 }
 
 // The file is never written past what the programs read: near the limit it is said at start,
@@ -314,7 +319,7 @@ TEST(ResultsFile, ARowThatWouldNotReadBackIsNotWritten) {
     std::vector<ResultRow> rows = testOf("Ann", 1);
     rows.back().endedAt = "10000-01-01T00:00:05+00:00";
     EXPECT_THROW(file.append(rows), results::ResultsFileError);
-    EXPECT_EQ(readWholeFile(path), kHeader);
+    EXPECT_EQ(readWholeFile(path), kNewFile);
 }
 
 } // namespace

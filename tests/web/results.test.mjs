@@ -3,7 +3,7 @@
 // ten words choosing as the desktop chooses on the same records and date.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
@@ -55,7 +55,7 @@ function splitTimes(csv) {
 
 // The rows a test added after `before` (the header aside): "word,typed,result", in order.
 const addedRows = (csv, before) => csv.slice(before.length).split("\r\n")
-  .filter(line => line !== "" && !line.startsWith("ended,"))
+  .filter(line => line !== "" && !line.replace(/^\uFEFF/, "").startsWith("ended,"))
   .map(line => line.split(",").slice(5, 8).join(","));
 
 describe("results kept in the page", { concurrency: true }, () => {
@@ -175,6 +175,26 @@ describe("results kept in the page", { concurrency: true }, () => {
     await page.waitForFunction(() => document.getElementById("results-problem").textContent !== "");
     assert.match(await page.textContent("#results-problem"), /^marks\.csv:1: not a results file/);
     assert.equal(await page.isVisible("#report-view"), false);
+
+    // A whole folder, taken as quillabee-report takes it: the results files directly in it (a
+    // .csv that is not one and a folder inside it are passed over), one pupil in two files one.
+    const classFolder = join(folder, "class");
+    mkdirSync(join(classFolder, "last-year"), { recursive: true });
+    writeFileSync(join(classFolder, "ann.csv"), ann);
+    writeFileSync(join(classFolder, "ben.csv"), ben);
+    writeFileSync(join(classFolder, "ben-again.csv"), ben);
+    writeFileSync(join(classFolder, "marks.csv"), "pupil,score\r\nAnn,9\r\n");
+    writeFileSync(join(classFolder, "last-year", "cy.csv"), ann.replaceAll("Ann", "Cy"));
+    const folderReport = join(folder, "folder-report.html");
+    execFileSync(reportProgram, [classFolder, "--out", folderReport, "--date", today], { stdio: "ignore" });
+    assert.doesNotMatch(readFileSync(folderReport, "utf8"), /Cy/);
+    await page.setInputFiles("#results-folder", classFolder);
+    await page.waitForSelector("#report-view:not([hidden])");
+    assert.equal(await page.evaluate(() => document.getElementById("report-frame").srcdoc), readFileSync(folderReport, "utf8"));
+    assert.equal(await page.textContent("#report-title"), "3 results files");
+    // The bar's title is white on its dark bar, not the page's near-black.
+    assert.equal(await page.$eval("#report-title", title => getComputedStyle(title).color), "rgb(255, 255, 255)");
+    await page.click("#report-close");
     assert.deepEqual(page.errors, []);
     await page.close();
   });

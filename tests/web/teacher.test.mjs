@@ -84,7 +84,11 @@ describe("the page for teachers", { concurrency: true }, () => {
 
     const file = await download(page);
     assert.equal(file.name, "quillabee-week-12.html");
-    assert.ok(file.html.includes(`<script type="text/plain" id="quillabee-options">${options}</script>`));
+    // The words are written into the file hidden, not as text an editor shows.
+    assert.match(file.html, /<script type="text\/plain" id="quillabee-options">speak=fr&hidden-words=[A-Za-z0-9+/=]+<\/script>/);
+    for (const shown of [encodeURIComponent(words.join("\n")), "caf%C3%A9", "B%C3%A4r", "café", "Bär", "tree%0Afish"]) {
+      assert.equal(file.html.includes(shown), false, shown);
+    }
     assert.doesNotMatch(file.html, /<script[^>]*\ssrc=/, "nothing to load from elsewhere");
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -101,6 +105,13 @@ describe("the page for teachers", { concurrency: true }, () => {
     const overridden = await openDownloaded(file.path, "speak=de");
     assert.equal(await overridden.evaluate(() => pageOptionText()), `speak=de&${fragment("", words)}`);
     await overridden.close();
+    // Under #teacher the pupil's copy opens an empty form: its words are not shown there.
+    const teacherView = await teacherPage(pathToFileURL(file.path).href + "#teacher");
+    assert.deepEqual(await teacherView.$$eval("#word-list input", inputs => inputs.map(input => input.value)),
+                     Array(20).fill(""));
+    assert.equal(await teacherView.textContent("#link"), "(the link is made once the ten words are right)");
+    assert.deepEqual(teacherView.errors, []);
+    await teacherView.close();
   });
 
   test("from the served folder: the form filled from the address, and the download made from the folder's files", async () => {
@@ -205,6 +216,31 @@ describe("the page for teachers", { concurrency: true }, () => {
     assert.equal(await page.textContent("#link"), `${browser.address}#speak=en&${fragment("", expected)}`,
                  "the usual speed is not written; a sentence loses its blanks as a word does");
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("lines pasted past the form's room are named, and the words to type follow the fields", async () => {
+    const page = await teacherPage(pathToFileURL(oneFile).href + "#teacher");
+    const paste = text => page.$eval("#word-1", (input, pasted) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", pasted);
+      input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, text);
+    const values = () => page.$$eval("#word-list input[id^=word-]", inputs => inputs.map(input => input.value));
+    const fifteen = [...words, "one", "two", "three", "four", "five"];
+    await paste(fifteen.join("\n"));
+    assert.deepEqual(await values(), words);
+    assert.equal(await page.textContent("#paste-note"),
+                 "15 lines were pasted and 10 taken: the last 5 (one, two, three, four, five) did not fit. Tick " +
+                 "\u201cKeep results on this device\u201d to give the game more than ten words to choose from.");
+    assert.equal(await page.textContent("#word-count-text"), "ten");
+    await page.check("#keep-results");
+    await paste(fifteen.join("\n"));
+    assert.deepEqual(await values(), fifteen);
+    assert.equal(await page.textContent("#paste-note"), "");
+    assert.equal(await page.textContent("#word-count-text"), "fifteen");
+    assert.deepEqual(page.errors, []);
+    await page.click("#clear");
     await page.close();
   });
 

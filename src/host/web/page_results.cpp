@@ -19,8 +19,11 @@ EM_JS(void, quillabee_results_copy_stored, (char* out, int size),
 EM_JS(void, quillabee_results_unreadable, (const char* why),
       { quillabeeResults.unreadable(UTF8ToString(why)); });
 
-EM_JS(void, quillabee_results_keep, (const char* text, const char* name),
-      { quillabeeResults.keep(UTF8ToString(text), UTF8ToString(name)); });
+// The text is decoded with its byte-order mark kept (UTF8ToString's decoder drops one).
+EM_JS(void, quillabee_results_keep, (const char* text, int textBytes, const char* name), {
+    const kept = new TextDecoder("utf-8", {ignoreBOM : true}).decode(HEAPU8.slice(text, text + textBytes));
+    quillabeeResults.keep(kept, UTF8ToString(name));
+});
 
 // The local date into `date` (11 bytes), the seconds of the day into `seconds` and the UTC
 // offset in minutes into `offset`, all of one moment.
@@ -88,7 +91,8 @@ void keepPageResults(GameOptions& options, const std::string& list) {
                                                    now.offsetMinutes);
         // The kept text read anew: another tab may have added to it.
         const std::string before = pageText(quillabee_results_stored_bytes, quillabee_results_copy_stored);
-        quillabee_results_keep(results::withRowsAdded(before, rowsOfTest(state, test, endedAt, list)).c_str(),
+        const std::string kept = results::withRowsAdded(before, rowsOfTest(state, test, endedAt, list));
+        quillabee_results_keep(kept.c_str(), static_cast<int>(kept.size()),
                                cp437::toUtf8(state.playerName).c_str());
     };
 }

@@ -11,6 +11,7 @@
 #include "results/due_words.h"
 #include "results/report.h"
 #include "results/results_csv.h"
+#include "results/results_folder.h"
 #include "results/results_table.h"
 
 namespace {
@@ -40,6 +41,26 @@ EMSCRIPTEN_KEEPALIVE const char* quillabee_report_add(const char* fileName, cons
         answer = error.what();
     }
     return answer.c_str();
+}
+
+// The most bytes of a file's beginning that quillabee_report_folder_takes looks at.
+EMSCRIPTEN_KEEPALIVE double quillabee_report_header_bytes() {
+    return static_cast<double>(quillabee::results::kHeaderLookBytes);
+}
+
+// Whether a file chosen with a folder is one of its results files, as quillabee-report takes
+// a folder: directly in it (`path` is "folder/name"), a .csv, whose first line is the header.
+// `bytes` is the file's beginning.
+EMSCRIPTEN_KEEPALIVE int quillabee_report_folder_takes(const char* path, const char* bytes, int length) {
+    namespace results = quillabee::results;
+    const std::string_view name(path);
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos || name.find('/', slash + 1) != std::string_view::npos ||
+        !results::isResultsFileName(name.substr(slash + 1))) {
+        return 0;
+    }
+    return results::beginsWithResultsHeader(std::string_view(bytes, static_cast<std::size_t>(length))) ? 1
+                                                                                                       : 0;
 }
 
 // The report of the rows added, for `today` (YYYY-MM-DD).

@@ -32,6 +32,41 @@ function fileStem(name) {
              .replace(/^-+|-+$/g, "").slice(0, 40).replace(/-+$/, "");
 }
 
+// A pupil's copy keeps its words out of plain sight: its "words" option is written as
+// "hidden-words", the UTF-8 of the option's text XORed with a fixed key, in base64, so that a
+// text editor or the browser's page source does not show them. It keeps honest pupils honest
+// and is no lock: anyone with this page's script can turn them back.
+const hiddenWordsKey = new TextEncoder().encode("Quillabee keeps the words out of plain sight.");
+function hiddenWords(text) {
+  const bytes = new TextEncoder().encode(text).map((byte, i) => byte ^ hiddenWordsKey[i % hiddenWordsKey.length]);
+  let binary = "";
+  for (const byte of bytes) binary += String.fromCharCode(byte);
+  return btoa(binary);
+}
+function shownWords(base64) {
+  try {
+    const bytes = Uint8Array.from(atob(base64), (c, i) => c.charCodeAt(0) ^ hiddenWordsKey[i % hiddenWordsKey.length]);
+    return new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+  } catch {
+    return null;
+  }
+}
+// An option text with its words hidden, as a pupil's copy is written.
+function withWordsHidden(text) {
+  return text.split("&").map(part => (part.startsWith("words=") ? `hidden-words=${hiddenWords(decodeOr(part.slice(6)))}` : part))
+    .join("&");
+}
+
+// The options written into this file (a pupil's copy), in the address's form, its words shown.
+function embeddedOptionText() {
+  const text = document.getElementById("quillabee-options")?.textContent.trim() ?? "";
+  return text.split("&").filter(part => part !== "").map(part => {
+    if (!part.startsWith("hidden-words=")) return part;
+    const words = shownWords(part.slice("hidden-words=".length));
+    return words === null ? "" : `words=${encodeURIComponent(words)}`;
+  }).filter(part => part !== "").join("&");
+}
+
 // The page's options: those written into this file (for a pupil's copy) merged with the
 // address's fragment, in the fragment's form ("speak=en&words=cat%0Adog..."); where both
 // give an option, the address's is taken.
@@ -39,7 +74,7 @@ function pageOptionText() {
   const parts = text => text.split("&").filter(part => part !== "");
   const name = part => decodeOr(part.split("=")[0]);
   const address = parts(location.hash.slice(1));
-  const embedded = parts(document.getElementById("quillabee-options")?.textContent.trim() ?? "");
+  const embedded = parts(embeddedOptionText());
   const given = new Set(address.map(name));
   return [...address, ...embedded.filter(part => !given.has(name(part)))].join("&");
 }

@@ -131,26 +131,53 @@ const quillabeeResults = (() => {
     else show(made.html, "The results kept in this browser");
   });
 
-  // "Look at results" on the teacher's page: the files read here, sent nowhere.
+  // "Look at results" on the teacher's page: files or a folder, read here, sent nowhere. Of a
+  // folder, the program takes what quillabee-report takes of one: the .csv files directly in
+  // it that begin with the results header, in the order of their names.
   const files = document.getElementById("results-files");
+  const folder = document.getElementById("results-folder");
   const filesProblem = document.getElementById("results-problem");
-  files.addEventListener("change", async () => {
+  const bytesOf = async (blob) => new Uint8Array(await blob.arrayBuffer());
+  function folderTakes(path, start) {
+    const at = Module._malloc(Math.max(1, start.length));
+    Module.HEAPU8.set(start, at);
+    const taken = Module.ccall("quillabee_report_folder_takes", "number", ["string", "number", "number"],
+                               [path, at, start.length]);
+    Module._free(at);
+    return taken === 1;
+  }
+  async function resultsOfFolder(chosen) {
+    const headerBytes = Module.ccall("quillabee_report_header_bytes", "number", [], []);
+    const taken = [];
+    for (const file of chosen) {
+      if (folderTakes(file.webkitRelativePath || file.name, await bytesOf(file.slice(0, headerBytes)))) taken.push(file);
+    }
+    return taken.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+  }
+  async function lookAt(input, fromFolder) {
     filesProblem.textContent = "";
-    const chosen = [...files.files];
+    let chosen = [...input.files];
     if (chosen.length === 0) return;
     if (!programRules.ready() && fromDiskWithoutServer()) {
       filesProblem.textContent = fromDiskMessage;
       return;
     }
     programRules.whenReady(async () => {
-      const tooLarge = chosen.find(file => file.size > mostBytes());
-      if (tooLarge) {
-        filesProblem.textContent = `${tooLarge.name}: larger than ${mostBytes()} bytes, too large to be a results file.`;
-        return;
-      }
       try {
-        const read = await Promise.all(chosen.map(async file => ({ name: file.name,
-                                                                   bytes: new Uint8Array(await file.arrayBuffer()) })));
+        if (fromFolder) {
+          const folderName = (chosen[0].webkitRelativePath || "").split("/")[0] || "the folder";
+          chosen = await resultsOfFolder(chosen);
+          if (chosen.length === 0) {
+            filesProblem.textContent = `${folderName} holds no results file (a .csv file whose first line is the results header).`;
+            return;
+          }
+        }
+        const tooLarge = chosen.find(file => file.size > mostBytes());
+        if (tooLarge) {
+          filesProblem.textContent = `${tooLarge.name}: larger than ${mostBytes()} bytes, too large to be a results file.`;
+          return;
+        }
+        const read = await Promise.all(chosen.map(async file => ({ name: file.name, bytes: await bytesOf(file) })));
         const made = report(read);
         if (made.error) filesProblem.textContent = made.error;
         else show(made.html, chosen.length === 1 ? chosen[0].name : `${chosen.length} results files`);
@@ -158,7 +185,9 @@ const quillabeeResults = (() => {
         filesProblem.textContent = `The files could not be read: ${error.message}`;
       }
     });
-  });
+  }
+  files.addEventListener("change", () => lookAt(files, false));
+  folder.addEventListener("change", () => lookAt(folder, true));
 
   // The page's file name: a list given in its address goes by it in the results.
   const fileName = () => decodeOr(location.pathname.split("/").pop());

@@ -58,6 +58,9 @@
     return `quillabee-${fileStem(name) || "words"}.html`;
   }
 
+  const countWords = { 10: "ten", 11: "eleven", 12: "twelve", 13: "thirteen", 14: "fourteen", 15: "fifteen",
+                       16: "sixteen", 17: "seventeen", 18: "eighteen", 19: "nineteen", 20: "twenty" };
+
   function base64(bytes) {
     let text = "";
     for (let i = 0; i < bytes.length; i += 0x8000) {
@@ -91,7 +94,7 @@
   // the one file (one_file.cmake).
   async function gameFile(options) {
     const copy = pristinePage.cloneNode(true);
-    copy.querySelector("#quillabee-options").textContent = options;
+    copy.querySelector("#quillabee-options").textContent = withWordsHidden(options);
     copy.querySelector("#page-script").setAttribute("data-packed-program", "");
     const body = copy.querySelector("body");
     const { packed, script } = await programParts();
@@ -110,10 +113,12 @@
   function start() {
     const form = document.getElementById("teacher-form");
     const list = document.getElementById("word-list");
-    const options = parseOptions(pageOptionText());
-    // Words given in the address or the file come first; else what this browser kept. Their
-    // lines end at LF, CR LF or a lone CR, as in a word list file.
-    const kept = options.has("words") ? null : keptForm();
+    // Words given in the address come first; else what this browser kept. A pupil's copy opens
+    // an empty form: the words written into it are not shown, nor what this browser kept.
+    // Their lines end at LF, CR LF or a lone CR, as in a word list file.
+    const options = parseOptions(location.hash.slice(1));
+    const pupilCopy = parseOptions(embeddedOptionText()).has("words");
+    const kept = options.has("words") || pupilCopy ? null : keptForm();
     // A line of a word list: the word, and its sentence after a "|".
     const givenWord = line => (line.includes("|") ? line.slice(0, line.indexOf("|")).trim() : line);
     const givenSentence = line => (line.includes("|") ? line.slice(line.indexOf("|") + 1).trim() : "");
@@ -175,6 +180,11 @@
         event.preventDefault();
         const filled = lines.filter(line => line.trim() !== "");
         const room = keepResults.checked ? filled.length : Math.min(filled.length, Math.max(WORDS, fields.length) - i);
+        // Lines the form has no room for are named, never dropped without a word.
+        const left = filled.slice(room);
+        pasteNote.textContent = left.length === 0 ? ""
+          : `${filled.length} lines were pasted and ${room} taken: the last ${left.length} (${left.map(givenWord).join(", ")}) ` +
+            "did not fit. Tick \u201cKeep results on this device\u201d to give the game more than ten words to choose from.";
         while (fields.length < i + room) addField("", "");
         filled.slice(0, room).forEach((line, k) => {
           fields[i + k].input.value = givenWord(line);
@@ -191,6 +201,11 @@
     }
     // With results kept, the list may be longer than ten: the game then chooses ten each time.
     const keepResults = document.getElementById("keep-results");
+    const pasteNote = document.createElement("p");
+    pasteNote.className = "problem";
+    pasteNote.id = "paste-note";
+    pasteNote.setAttribute("role", "status");
+    list.after(pasteNote);
     const addWord = document.getElementById("add-word");
     const explained = document.getElementById("results-explained");
     for (let i = 0; i < Math.max(WORDS, given.length); ++i) {
@@ -265,6 +280,7 @@
       instructions.textContent = `For the pupil: open ${file} (or the link) in a web browser, type your name, ` +
                                  "choose a test and spell each word when the game asks for it.";
       addWord.hidden = !keepResults.checked;
+      document.getElementById("word-count-text").textContent = countWords[fields.length] ?? String(fields.length);
       document.getElementById("word-list-legend").textContent =
         keepResults.checked ? "The words, in order (ten, or more for the game to choose from)" : "The ten words, in order";
       explained.hidden = !keepResults.checked;
@@ -326,6 +342,7 @@
         delete input.dataset.left;
       }
       while (fields.length > WORDS) fields.pop().input.closest("li").remove();
+      pasteNote.textContent = "";
       keepResults.checked = false;
       lookCoverWrite.checked = false;
       capitalsFree.checked = false;
