@@ -48,7 +48,9 @@ set(QUILLABEE_PAGE_MODULES
     src/host/web/page/page.js     # the page as it came, downloads, the options' text
     src/host/web/page/rules.js    # the program's rules the page asks for, once it has started
     src/host/web/page/notices.js  # the lines under the picture
+    src/host/web/page/access.js   # the screen's words for assistive technology, dialogs
     src/host/web/page/options.js  # the game's options read from the page's
+    src/host/web/page/comfort.js  # larger text and a plainer font around the game
     src/host/web/page/sound.js    # notes through Web Audio
     src/host/web/page/speech.js   # words said through speechSynthesis
     src/host/web/page/host.js     # the canvas, the keyboard, the touch buttons, the waits

@@ -207,7 +207,7 @@ describe("spoken words in the page", { concurrency: true }, () => {
     await waitForHolds(page, "readLine", 2);
     const button = page.getByRole("button", { name: "Say it again" });
     assert.ok(await button.isVisible(), "the button stands under the picture on a desktop");
-    assert.equal(await page.evaluate(() => document.getElementById("say-again").parentElement.id), "below");
+    assert.equal(await page.evaluate(() => document.getElementById("say-again").parentElement.id), "say-row");
     // Two presses at once: a busy machine cannot then part them by more than a word takes.
     await page.evaluate(() => {
       for (let i = 0; i < 2; ++i) window.dispatchEvent(new KeyboardEvent("keydown", { key: "F5", code: "F5", cancelable: true }));

@@ -4,7 +4,7 @@
 // encodeURIComponent makes them, "results" keeps the results; options are joined by '&'.
 // pageOptionText() gives them, from a downloaded copy's own and the address's.
 function readPageOptions(text) {
-  const options = { speak: false, lang: "", words: null, rate: 100, results: false };
+  const options = { speak: false, lang: "", words: null, rate: 100, results: false, large: false, plain: false };
   for (const part of text.split("&")) {
     if (part === "") continue;
     const equals = part.indexOf("=");
@@ -32,6 +32,8 @@ function readPageOptions(text) {
       }
     } else if (name === "results") {
       options.results = true;
+    } else if (name === "large" || name === "plain") {
+      options[name] = true; // comfort for reading (comfort.js)
     } else if (name !== "teacher") {
       pageNotices.notice(() => `The address has an option this page does not know: "${programRules.quoted(part)}".`);
     }

@@ -14,6 +14,7 @@
     if (speak) parts.push(language ? `speak=${encodeURIComponent(language)}` : "speak");
     if (speak && rate !== "100") parts.push(`rate=${rate}`);
     if (results) parts.push("results");
+    parts.push(...pageComfort.parts());
     const lines = words.map((word, i) => (sentences[i] ? `${word} | ${sentences[i]}` : word));
     parts.push(`words=${encodeURIComponent(lines.join("\n"))}`);
     return parts.join("&");
