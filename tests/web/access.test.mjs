@@ -208,6 +208,46 @@ describe("accessibility", { concurrency: true }, () => {
     await page.context().close();
   });
 
+  test("comfort chosen on the teacher's page reaches the pupil's link: larger text and a plainer font, the picture as it was", { timeout: 120_000 }, async () => {
+    const teacher = await openPage("teacher");
+    await teacher.waitForSelector("#teacher:not([hidden])");
+    for (let i = 0; i < words.length; ++i) await teacher.fill(`#word-${i + 1}`, words[i]);
+    await teacher.check("#comfort-large");
+    await teacher.check("#comfort-plain");
+    const link = await teacher.textContent("#link");
+    assert.match(link, /#(.*&)?large&plain&words=/);
+    // Kept for the next time, until "Clear".
+    await teacher.reload();
+    await teacher.waitForSelector("#teacher:not([hidden])");
+    assert.equal(await teacher.isChecked("#comfort-large"), true);
+    await teacher.click("#clear");
+    assert.equal(await teacher.isChecked("#comfort-plain"), false);
+    assert.doesNotMatch(await teacher.textContent("#link"), /large|plain/);
+    await teacher.context().close();
+
+    const plain = await openPage(wordsOption);
+    const comfort = await openPage(link.slice(link.indexOf("#") + 1));
+    for (const page of [plain, comfort]) await toTheEnd(page);
+    const looks = page => page.evaluate(() => {
+      const over = getComputedStyle(document.getElementById("over"));
+      return { size: parseFloat(over.fontSize), font: over.fontFamily, spacing: over.letterSpacing };
+    });
+    const before = await looks(plain);
+    const after = await looks(comfort);
+    assert.ok(after.size >= before.size * 1.2, `${after.size}px against ${before.size}px`);
+    assert.match(after.font, /Verdana|DejaVu Sans/);
+    assert.notEqual(after.spacing, "normal");
+    assert.deepEqual(await comfort.evaluate(() => quillabee.record.notices), [], "both options known");
+    // The picture is the same, pixel for pixel.
+    const pictures = await Promise.all([plain, comfort].map(page => page.evaluate(() => {
+      const hold = quillabee.record.holds.at(-1);
+      return `${hold.width}x${hold.height} ${Array.from(hold.pixels).join(",")}`;
+    })));
+    assert.equal(pictures[0], pictures[1]);
+    assert.deepEqual(await axeViolations(comfort), []);
+    for (const page of [plain, comfort]) await page.context().close();
+  });
+
   test("the line being typed stands in the text field, as a screen reader reads one", async () => {
     const page = await openPage("");
     await waitForHold(page, "readLine", /Name/);
