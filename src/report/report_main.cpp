@@ -11,6 +11,7 @@
 #include "platform/standard_streams.h"
 #include "results/calendar.h"
 #include "results/report.h"
+#include "results/results_table.h"
 #include "storage/results_file.h"
 #include "storage/wall_clock.h"
 #include "text/quoted_input.h"
@@ -100,6 +101,26 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     return std::nullopt;
 }
 
+// Adds the rows of each file to `table`; the file's text is let go once its rows are kept.
+void readInto(results::ResultsTable& table, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        const std::string text = storage::readResultsFileText(file);
+        try {
+            table.addFile(text, quotedName(file));
+        } catch (const results::ResultsFileError& error) {
+            throw results::ResultsFileError(std::string("results file ") + error.what());
+        }
+    }
+}
+
+// Writes the report through the whole-or-nothing writer as it is made. Throws host::FileError.
+void writeReport(const std::string& out, const results::ResultsTable& table,
+                 const std::vector<results::PupilRecord>& pupils, const std::string& today) {
+    host::AtomicFile file(out);
+    results::writeReportHtml(table, pupils, today, [&](std::string_view piece) { file.write(piece); });
+    file.commit();
+}
+
 // Writing the report over one of the files it is made of would lose that file.
 bool isOneOf(const std::string& out, const std::vector<std::string>& files) {
     for (const std::string& file : files) {
@@ -116,15 +137,12 @@ int run(const std::vector<std::string_view>& arguments) {
     if (std::optional<int> exitCode = readArguments(arguments, read)) {
         return *exitCode;
     }
-    std::vector<results::ResultRow> rows;
-    for (const std::string& file : read.results) {
-        try {
-            std::vector<results::ResultRow> more = storage::readResultsFile(file);
-            rows.insert(rows.end(), more.begin(), more.end());
-        } catch (const results::ResultsFileError& error) {
-            std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
-            return kRefused;
-        }
+    results::ResultsTable table;
+    try {
+        readInto(table, read.results);
+    } catch (const results::ResultsFileError& error) {
+        std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
+        return kRefused;
     }
     if (isOneOf(read.out, read.results)) {
         std::cerr << "quillabee-report: --out " << quotedInput(read.out)
@@ -132,15 +150,16 @@ int run(const std::vector<std::string_view>& arguments) {
         return kRefused;
     }
     const std::string today = read.date.value_or(storage::localDateToday());
+    const std::vector<results::PupilRecord> pupils = results::pupilsOf(table, *results::dayNumber(today));
     try {
-        host::writeFileAtomically(read.out, results::reportHtml(rows, today));
+        writeReport(read.out, table, pupils, today);
     } catch (const host::FileError& error) {
         std::cerr << "quillabee-report: " << error.what() << '\n'; // which gives the reason
         return 1;
     }
     // Names and words are repeated as the quoting rule shows input: nothing in a results file
     // can move the terminal's cursor or recolour it.
-    std::istringstream summary(results::reportSummary(rows));
+    std::istringstream summary(results::reportSummary(table, pupils));
     for (std::string line; std::getline(summary, line);) {
         std::cout << quotedInput(line, line.size()) << '\n';
     }

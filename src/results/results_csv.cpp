@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "results/calendar.h"
-#include "text/text_lines.h"
+#include "results/csv_records.h"
 #include "text/utf8.h"
 
 namespace quillabee::results {
@@ -41,88 +41,6 @@ void appendField(std::string& out, std::string_view field) {
         out += c;
     }
     out += '"';
-}
-
-// One record of the text, and the line it starts on.
-struct Record {
-    std::vector<std::string> fields;
-    int line = 0;
-};
-
-// Reads the records of a CSV text (RFC 4180, with LF, CR LF or a lone CR ending a line).
-class RecordReader {
-public:
-    RecordReader(std::string_view text, std::string_view fileName) : text_(text), fileName_(fileName) {}
-
-    // The next record, none at the end. Lines with nothing on them are passed over.
-    std::optional<Record> next();
-    ResultsFileError error(int line, const std::string& why) const {
-        return ResultsFileError(std::string(fileName_) + ":" + std::to_string(line) + ": " + why);
-    }
-
-private:
-    // Takes a line end at the front; false when there is none.
-    bool takeLineEnd();
-
-    std::string_view text_;
-    std::string_view fileName_;
-    std::size_t at_ = 0;
-    int line_ = 1;
-};
-
-bool RecordReader::takeLineEnd() {
-    const std::size_t end = lineEndLength(text_.substr(std::min(at_, text_.size())));
-    at_ += end;
-    line_ += end != 0 ? 1 : 0;
-    return end != 0;
-}
-
-std::optional<Record> RecordReader::next() {
-    while (takeLineEnd()) {
-    }
-    if (at_ >= text_.size()) {
-        return std::nullopt;
-    }
-    Record record;
-    record.line = line_;
-    for (;;) {
-        std::string field;
-        // A comma at the very end leaves an empty last field.
-        if (at_ < text_.size() && text_[at_] == '"') {
-            ++at_;
-            for (;;) {
-                if (at_ >= text_.size()) {
-                    throw error(record.line, "a quoted field is not closed: the file is cut short");
-                }
-                const char c = text_[at_++];
-                if (c == '"' && (at_ >= text_.size() || text_[at_] != '"')) {
-                    break;
-                }
-                if (c == '"') {
-                    ++at_;
-                } else if (c == '\n' || (c == '\r' && (at_ >= text_.size() || text_[at_] != '\n'))) {
-                    ++line_;
-                }
-                field += c;
-            }
-        } else {
-            const std::size_t end = text_.find_first_of(",\"\r\n", at_);
-            field = text_.substr(at_, end == std::string_view::npos ? std::string_view::npos : end - at_);
-            at_ = end == std::string_view::npos ? text_.size() : end;
-        }
-        record.fields.push_back(std::move(field));
-        if (at_ < text_.size() && text_[at_] == ',') {
-            ++at_;
-            continue;
-        }
-        if (takeLineEnd()) {
-            return record;
-        }
-        if (at_ >= text_.size()) {
-            throw error(record.line, "the last row has no line end: the file is cut short");
-        }
-        throw error(line_, "a double quote in the middle of a field (a quoted field is quoted whole)");
-    }
 }
 
 // The line of the first byte that is not UTF-8, or none.
@@ -184,24 +102,21 @@ bool isTimestamp(std::string_view text) {
            number(kShape.size() + 4) <= 59;
 }
 
-std::string withoutTextMark(std::string field) {
-    if (!field.empty() && field.front() == '\'') {
-        field.erase(0, 1);
-    }
-    return field;
+std::string_view withoutTextMark(std::string_view field) {
+    return field.starts_with('\'') ? field.substr(1) : field;
 }
 
-ResultRow rowOf(const Record& record, const RecordReader& reader) {
+RowView rowOf(const Record& record, const RecordReader& reader) {
     auto refuse = [&](const std::string& why) { return reader.error(record.line, why); };
     if (record.fields.size() != kColumns.size()) {
         throw refuse(std::to_string(record.fields.size()) + " fields, where a results row has " +
                      std::to_string(kColumns.size()));
     }
-    std::array<std::string, kColumns.size()> field;
+    std::array<std::string_view, kColumns.size()> field;
     for (std::size_t k = 0; k < field.size(); ++k) {
         field[k] = withoutTextMark(record.fields[k]);
     }
-    ResultRow row;
+    RowView row;
     row.endedAt = field[0];
     if (!isTimestamp(row.endedAt)) {
         throw refuse("the time a test ended is not a date and time such as 2026-12-24T10:50:58+01:00");
@@ -262,25 +177,40 @@ std::string csvRows(const std::vector<ResultRow>& rows) {
     return out;
 }
 
-std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
+void readResults(std::string_view text, std::string_view fileName,
+                 const std::function<void(const RowView&)>& take) {
     RecordReader reader(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text,
                         fileName);
     if (std::optional<int> line = firstLineNotUtf8(text)) {
         throw reader.error(*line, "not UTF-8 text");
     }
+    Record record;
+    if (!reader.next(record)) {
+        return;
+    }
+    if (record.fields.size() != kColumns.size() ||
+        !std::equal(kColumns.begin(), kColumns.end(), record.fields.begin())) {
+        throw reader.error(record.line, "not a results file: its first line is not the header " +
+                                            csvHeader().substr(0, csvHeader().size() - 2));
+    }
+    while (reader.next(record)) {
+        take(rowOf(record, reader));
+    }
+}
+
+std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
     std::vector<ResultRow> rows;
-    std::optional<Record> header = reader.next();
-    if (!header) {
-        return rows;
-    }
-    if (header->fields.size() != kColumns.size() ||
-        !std::equal(kColumns.begin(), kColumns.end(), header->fields.begin())) {
-        throw reader.error(header->line, "not a results file: its first line is not the header " +
-                                             csvHeader().substr(0, csvHeader().size() - 2));
-    }
-    while (std::optional<Record> record = reader.next()) {
-        rows.push_back(rowOf(*record, reader));
-    }
+    readResults(text, fileName, [&](const RowView& row) {
+        rows.push_back(ResultRow{.endedAt = std::string(row.endedAt),
+                                 .name = std::string(row.name),
+                                 .mode = std::string(row.mode),
+                                 .test = row.test,
+                                 .place = row.place,
+                                 .word = std::string(row.word),
+                                 .typed = std::string(row.typed),
+                                 .right = row.right,
+                                 .list = std::string(row.list)});
+    });
     return rows;
 }
 

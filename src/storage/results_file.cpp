@@ -68,7 +68,11 @@ std::vector<results::ResultRow> parsed(const std::string& path, const std::strin
 } // namespace
 
 std::vector<results::ResultRow> readResultsFile(const std::string& path) {
-    return parsed(path, readResultsText(path, false).value_or(""));
+    return parsed(path, readResultsFileText(path));
+}
+
+std::string readResultsFileText(const std::string& path) {
+    return readResultsText(path, false).value_or("");
 }
 
 ResultsFile::ResultsFile(std::string path) : path_(std::move(path)) {

@@ -11,6 +11,9 @@ namespace quillabee::storage {
 // The rows of a results file, read within its limit. Throws results::ResultsFileError naming
 // the file (and the line) for one that cannot be read, is too big or is not a results file.
 std::vector<results::ResultRow> readResultsFile(const std::string& path);
+// The whole text of a results file, read within its limit by the same rule, for a reader that
+// keeps its rows its own way (the report). Throws results::ResultsFileError naming the file.
+std::string readResultsFileText(const std::string& path);
 
 // The results file a game adds its tests to. Each addition rewrites the whole file, what stood
 // and the new rows, through the whole-or-nothing writer: a signal, a full disk or a crash
