@@ -144,6 +144,28 @@ describe("accessibility", { concurrency: true }, () => {
     const page = await context.newPage();
     await page.goto(pathToFileURL(html).href);
     assert.deepEqual(await axeViolations(page), []);
+    const facts = await page.evaluate(() => {
+      // The contrast of a text's colour against white, from the relative luminances.
+      const luminance = colour => {
+        const [r, g, b] = colour.match(/[0-9.]+/g).slice(0, 3).map(Number).map(c => c / 255)
+          .map(c => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      return {
+        mains: document.querySelectorAll("main").length,
+        headings: document.querySelectorAll("h1").length,
+        emptyHeaders: [...document.querySelectorAll("th")].filter(th => th.textContent.trim() === "").length,
+        points: [...document.querySelectorAll("svg.chart [data-score]")].map(point => `${point.dataset.score} of 10`),
+        table: [...document.querySelectorAll("table.scores td.number")].map(cell => cell.textContent),
+        chartText: Math.min(...[...document.querySelectorAll("svg.chart text")]
+          .map(text => 1.05 / (luminance(getComputedStyle(text).fill) + 0.05))),
+        description: document.querySelector("meta[name=description]")?.content ?? "",
+      };
+    });
+    assert.deepEqual({ ...facts, chartText: facts.chartText >= 4.5 },
+                     { mains: 1, headings: 1, emptyHeaders: 0, points: ["8 of 10"], table: ["8 of 10"], chartText: true,
+                       description: facts.description });
+    assert.notEqual(facts.description, "");
     await context.close();
   });
 
