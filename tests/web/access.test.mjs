@@ -49,6 +49,16 @@ async function axeViolations(page) {
   });
 }
 
+// The controls shown smaller than 24 by 24 pixels (the field the keys type into aside, which is
+// not seen and not a target), each as "id WxH".
+async function smallControls(page) {
+  return page.evaluate(() => [...document.querySelectorAll("button, input, select, a, summary")]
+    .filter(control => control.id !== "keyboard" && control.getClientRects().length > 0)
+    .map(control => ({ name: control.id || control.textContent, box: control.getBoundingClientRect() }))
+    .filter(({ box }) => box.width < 24 || box.height < 24)
+    .map(({ name, box }) => `${name} ${box.width}x${box.height}`));
+}
+
 // A spy on speechSynthesis.speak that ends each utterance a moment later, as a browser does.
 function spyOnSpeech() {
   window.speechSynthesis.speak = utterance => setTimeout(() => utterance.onend?.(new Event("end")), 30);
@@ -104,6 +114,7 @@ describe("accessibility", { concurrency: true }, () => {
       const end = await openPage((speech ? "speak=en&" : "") + "results&" + wordsOption, { speech, results: resultsCsv });
       await toTheEnd(end);
       faults[`the end${speech ? " with speech" : ""}`] = await axeViolations(end);
+      assert.deepEqual(await smallControls(end), []);
       if (speech) {
         await end.click("#see-results");
         await end.waitForSelector("#report-view:not([hidden])");
@@ -121,6 +132,7 @@ describe("accessibility", { concurrency: true }, () => {
     const page = await openPage("teacher");
     await page.waitForSelector("#teacher:not([hidden])");
     faults.fresh = await axeViolations(page);
+    assert.deepEqual(await smallControls(page), []);
     await page.click("#download");
     await page.waitForFunction(() => document.getElementById("download-problem").textContent !== "");
     faults["a fault shown"] = await axeViolations(page);
