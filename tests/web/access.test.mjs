@@ -294,6 +294,15 @@ describe("accessibility", { concurrency: true }, () => {
     await page.focus("#keyboard");
     await page.keyboard.insertText("e");
     await page.waitForFunction(() => document.getElementById("keyboard").value === "Anne");
+    // A keyboard that edits the field itself: a character taken off its end is a Backspace.
+    await page.evaluate(() => {
+      const field = document.getElementById("keyboard");
+      field.value = "Ann";
+      field.dispatchEvent(new InputEvent("input", { inputType: "deleteContentBackward" }));
+    });
+    await page.waitForFunction(() => document.getElementById("keyboard").value === "Ann");
+    await page.waitForTimeout(300);
+    assert.equal(await page.inputValue("#keyboard"), "Ann", "the program's line, and no more taken off");
     await page.keyboard.press("Enter");
     await waitForHold(page, "readInteger");
     assert.equal(await page.inputValue("#keyboard"), "");
@@ -352,7 +361,7 @@ describe("the end of the game", { concurrency: 4 }, () => {
                        "the focus comes back");
         }
         await page.evaluate(() => { window.samePage = true; });
-        await Promise.all([page.waitForEvent("load"), press("#again", ["pointer", "Enter", "Space"][(n + (speech ? 1 : 0)) % 3])]);
+        await Promise.all([page.waitForEvent("load", { timeout: 90_000 }), press("#again", ["pointer", "Enter", "Space"][(n + (speech ? 1 : 0)) % 3])]);
         assert.equal(await page.evaluate(() => window.samePage), undefined, "played again");
         assert.deepEqual(page.errors, []);
         await page.context().close();

@@ -30,12 +30,14 @@ const pageAccess = (() => {
     field.value = line;
     field.setSelectionRange(line.length, line.length);
   }
-  // What the field holds beyond the echoed line: the characters typed into it since.
+  // What was typed into the field since the echoed line: the characters taken off its end, then
+  // those added (an on-screen keyboard may edit the field itself rather than send keys).
   function takeTyped() {
     const value = field.value;
-    const added = value.startsWith(echoed) ? value.slice(echoed.length) : value;
+    let same = 0;
+    while (same < value.length && same < echoed.length && value[same] === echoed[same]) ++same;
     field.value = echoed;
-    return added;
+    return { deleted: echoed.length - same, added: value.slice(same) };
   }
 
   // A dialog over the page: everything else is inert until it closes, Escape closes it, and

@@ -198,10 +198,11 @@ const quillabee = (() => {
     else push(code);
   });
   function takeField() {
-    const text = pageAccess.takeTyped();
-    if (!finished && !teacherPage && text !== "") {
+    const { deleted, added } = pageAccess.takeTyped();
+    if (!finished && !teacherPage && (deleted > 0 || added !== "")) {
       pageSound.start();
-      typeCharacters(text);
+      for (let i = 0; i < deleted; ++i) push(8);
+      typeCharacters(added);
     }
   }
   field.addEventListener("input", event => {
