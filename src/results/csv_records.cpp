@@ -6,6 +6,13 @@
 
 namespace quillabee::results {
 
+namespace {
+
+// The text ends in the middle of a record.
+struct CutShort {};
+
+} // namespace
+
 ResultsFileError RecordReader::error(int line, const std::string& why) const {
     return ResultsFileError(std::string(fileName_) + ":" + std::to_string(line) + ": " + why);
 }
@@ -26,6 +33,9 @@ std::string_view RecordReader::quotedField(int recordLine, std::size_t index) {
     ++at_;
     for (;;) {
         if (at_ >= text_.size()) {
+            if (tolerateCut_) {
+                throw CutShort{};
+            }
             throw error(recordLine, "a quoted field is not closed: the file is cut short");
         }
         const char c = text_[at_++];
@@ -48,9 +58,16 @@ std::string_view RecordReader::plainField() {
     return field;
 }
 
+bool RecordReader::cutShort(const Record& record) {
+    at_ = text_.size();
+    cutLine_ = record.line;
+    return false;
+}
+
 bool RecordReader::next(Record& record) {
     while (takeLineEnd()) {
     }
+    wholeEnd_ = std::min(at_, text_.size());
     if (at_ >= text_.size()) {
         return false;
     }
@@ -59,15 +76,23 @@ bool RecordReader::next(Record& record) {
     for (;;) {
         // A comma at the very end leaves an empty last field.
         const bool quoted = at_ < text_.size() && text_[at_] == '"';
-        record.fields.push_back(quoted ? quotedField(record.line, record.fields.size()) : plainField());
+        try {
+            record.fields.push_back(quoted ? quotedField(record.line, record.fields.size()) : plainField());
+        } catch (const CutShort&) {
+            return cutShort(record);
+        }
         if (at_ < text_.size() && text_[at_] == ',') {
             ++at_;
             continue;
         }
         if (takeLineEnd()) {
+            wholeEnd_ = at_;
             return true;
         }
         if (at_ >= text_.size()) {
+            if (tolerateCut_) {
+                return cutShort(record);
+            }
             throw error(record.line, "the last row has no line end: the file is cut short");
         }
         throw error(line_, "a double quote in the middle of a field (a quoted field is quoted whole)");

@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <optional>
 
 #include "results/due_words.h"
 #include "results/report.h"
 #include "results/report_chart.h"
 #include "results/report_model.h"
+#include "text/cp437.h"
+#include "text/spelling_marks.h"
+#include "text/utf8.h"
 
 namespace quillabee::results {
 
@@ -29,6 +33,9 @@ td.number, th.number { text-align: right; }
 .marks { font-family: "DejaVu Sans Mono", monospace; letter-spacing: 0.15em; white-space: nowrap; }
 .typed { font-family: "DejaVu Sans Mono", monospace; white-space: pre-wrap; }
 .none { color: #666; font-style: italic; }
+.spelt { display: inline-flex; flex-direction: column; vertical-align: top; }
+.spelt .under { font-family: "DejaVu Sans Mono", monospace; white-space: pre; line-height: 1; }
+.spelt b { text-decoration: underline; }
 svg.chart { width: 100%; max-width: 40em; height: auto; display: block; }
 p.note { color: #444; font-size: 0.9em; }
 .unseen { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); white-space: nowrap; }
@@ -77,7 +84,39 @@ std::string typedCell(std::string_view typed) {
     return typed.empty() ? std::string("<td class=\"none\">nothing</td>") : cell(typed, "typed");
 }
 
-std::string misspellingsOf(const Misspellings& misspellings) {
+// A UTF-8 text as code page 437 bytes, as the game typed it; none when a character is not one.
+std::optional<std::string> codePageText(std::string_view utf8Text) {
+    std::string bytes;
+    for (char32_t character : utf8::decode(utf8Text)) {
+        std::optional<std::uint8_t> byte = cp437::fromUnicode(character);
+        if (!byte) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(*byte);
+    }
+    return bytes;
+}
+
+// A misspelling with its letters marked as the game's review marks them: the answer with a dot
+// for each missing letter, each differing letter bold and underlined, and beneath it the row of
+// marks (^ wrong or missing, + extra, <> a swapped pair). Capitals count, as they do by default.
+std::string markedTyped(std::string_view word, std::string_view typed) {
+    std::optional<std::string> wordBytes = codePageText(word);
+    std::optional<std::string> typedBytes = codePageText(typed);
+    if (!wordBytes || !typedBytes) {
+        return "<span class=\"typed\">" + escapedHtml(typed) + "</span>";
+    }
+    const MarkedSpelling marked = markSpelling(*wordBytes, *typedBytes, Capitals::Exact);
+    std::string letters;
+    for (std::size_t k = 0; k < marked.typed.size(); ++k) {
+        const std::string letter = escapedHtml(cp437::toUtf8(marked.typed.substr(k, 1)));
+        letters += marked.marks[k] == ' ' ? letter : "<b>" + letter + "</b>";
+    }
+    return "<span class=\"spelt\"><span class=\"typed\">" + letters + "</span><span class=\"under\">" +
+           escapedHtml(marked.marks) + "</span></span>";
+}
+
+std::string misspellingsOf(std::string_view word, const Misspellings& misspellings) {
     std::vector<std::pair<std::string_view, int>> typed(misspellings.begin(), misspellings.end());
     std::stable_sort(typed.begin(), typed.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -85,7 +124,7 @@ std::string misspellingsOf(const Misspellings& misspellings) {
     for (std::size_t k = 0; k < typed.size() && k < kMisspellingsShown; ++k) {
         out += out.empty() ? "" : ", ";
         out += typed[k].first.empty() ? "<span class=\"none\">nothing</span>"
-                                      : "<span class=\"typed\">" + escapedHtml(typed[k].first) + "</span>";
+                                      : markedTyped(word, typed[k].first);
         out += " \xC3\x97" + std::to_string(typed[k].second);
     }
     if (typed.size() > kMisspellingsShown) {
@@ -104,7 +143,7 @@ std::string missedTable(const std::vector<WordRecord>& missed, const std::vector
         const WordRecord& word = missed[k];
         html += "<tr>" + cell(word.word) + "<td class=\"number\">" + std::to_string(word.wrong) +
                 "</td><td class=\"number\">" + std::to_string(word.asked) + "</td><td>" +
-                misspellingsOf(typed[k]) + "</td></tr>\n";
+                misspellingsOf(word.word, typed[k]) + "</td></tr>\n";
     }
     return html + "</table>\n";
 }

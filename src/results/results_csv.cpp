@@ -13,8 +13,12 @@ namespace quillabee::results {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kColumns = {"ended", "name",  "mode",   "test", "place",
-                                                      "word",  "typed", "result", "list"};
+constexpr std::array<std::string_view, 10> kColumns = {"ended", "name",  "mode",   "test", "place",
+                                                       "word",  "typed", "result", "list", "judged"};
+// The columns of every results file; the last, judged, only in some.
+constexpr std::size_t kPlainColumns = 9;
+constexpr std::string_view kExact = "exact";
+constexpr std::string_view kCapitalsFree = "capitals-free";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The largest test number a row may hold: far more tests than any run plays.
 constexpr int kMostTests = 1000000;
@@ -106,14 +110,15 @@ std::string_view withoutTextMark(std::string_view field) {
     return field.starts_with('\'') ? field.substr(1) : field;
 }
 
-RowView rowOf(const Record& record, const RecordReader& reader) {
+RowView rowOf(const Record& record, const RecordReader& reader, bool judgedColumn) {
     auto refuse = [&](const std::string& why) { return reader.error(record.line, why); };
-    if (record.fields.size() != kColumns.size()) {
-        throw refuse(std::to_string(record.fields.size()) + " fields, where a results row has " +
-                     std::to_string(kColumns.size()));
+    const std::size_t fields = record.fields.size();
+    if (fields != kPlainColumns && (fields != kColumns.size() || !judgedColumn)) {
+        throw refuse(std::to_string(fields) + " fields, where a results row has " +
+                     (judgedColumn ? "9 or 10" : std::to_string(kPlainColumns)));
     }
     std::array<std::string_view, kColumns.size()> field;
-    for (std::size_t k = 0; k < field.size(); ++k) {
+    for (std::size_t k = 0; k < fields; ++k) {
         field[k] = withoutTextMark(record.fields[k]);
     }
     RowView row;
@@ -140,33 +145,46 @@ RowView rowOf(const Record& record, const RecordReader& reader) {
     }
     row.right = field[7] == "right";
     row.list = field[8];
+    if (fields == kColumns.size()) {
+        if (field[9] != kExact && field[9] != kCapitalsFree) {
+            throw refuse("the rule that judged it is not exact or capitals-free");
+        }
+        row.capitalsFree = field[9] == kCapitalsFree;
+    }
     return row;
+}
+
+// The header's columns: nine, or ten with judged.
+std::string headerLine(bool judgedColumn) {
+    std::string header;
+    for (std::size_t k = 0; k < (judgedColumn ? kColumns.size() : kPlainColumns); ++k) {
+        header += header.empty() ? "" : ",";
+        header += kColumns[k];
+    }
+    return header;
 }
 
 } // namespace
 
-std::string csvHeader() {
-    std::string header;
-    for (std::string_view column : kColumns) {
-        header += header.empty() ? "" : ",";
-        header += column;
-    }
-    return header + "\r\n";
+std::string csvHeader(bool judgedColumn) {
+    return headerLine(judgedColumn) + "\r\n";
 }
 
-std::string csvRows(const std::vector<ResultRow>& rows) {
+std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn) {
     std::string out;
     for (const ResultRow& row : rows) {
-        const std::array<std::string, kColumns.size()> fields = {row.endedAt,
-                                                                 row.name,
-                                                                 row.mode,
-                                                                 std::to_string(row.test),
-                                                                 std::to_string(row.place),
-                                                                 row.word,
-                                                                 row.typed,
-                                                                 row.right ? "right" : "wrong",
-                                                                 row.list};
-        for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::array<std::string, kColumns.size()> fields = {
+            row.endedAt,
+            row.name,
+            row.mode,
+            std::to_string(row.test),
+            std::to_string(row.place),
+            row.word,
+            row.typed,
+            row.right ? "right" : "wrong",
+            row.list,
+            std::string(row.capitalsFree ? kCapitalsFree : kExact)};
+        for (std::size_t k = 0; k < (judgedColumn ? fields.size() : kPlainColumns); ++k) {
             if (k > 0) {
                 out += ',';
             }
@@ -188,30 +206,121 @@ void readResults(std::string_view text, std::string_view fileName,
     if (!reader.next(record)) {
         return;
     }
-    if (record.fields.size() != kColumns.size() ||
-        !std::equal(kColumns.begin(), kColumns.end(), record.fields.begin())) {
-        throw reader.error(record.line, "not a results file: its first line is not the header " +
-                                            csvHeader().substr(0, csvHeader().size() - 2));
+    const bool judgedColumn = record.fields.size() == kColumns.size();
+    if ((record.fields.size() != kPlainColumns && !judgedColumn) ||
+        !std::equal(record.fields.begin(), record.fields.end(), kColumns.begin())) {
+        throw reader.error(record.line,
+                           "not a results file: its first line is not the header " + headerLine(false));
     }
     while (reader.next(record)) {
-        take(rowOf(record, reader));
+        take(rowOf(record, reader, judgedColumn));
     }
 }
 
+std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& rows) {
+    const bool capitalsFree =
+        std::any_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.capitalsFree; });
+    const std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    if (text.find_first_not_of("\r\n", start) == std::string_view::npos) {
+        return csvHeader(capitalsFree) + csvRows(rows, capitalsFree);
+    }
+    const std::size_t end = text.find_first_of("\r\n", start);
+    const std::string_view first =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    if (first == headerLine(true)) {
+        return std::string(text) + csvRows(rows, true);
+    }
+    if (capitalsFree && first == headerLine(false)) {
+        return std::string(text.substr(0, start)) + headerLine(true) +
+               std::string(text.substr(start + first.size())) + csvRows(rows, true);
+    }
+    return std::string(text) + csvRows(rows, false);
+}
+
+namespace {
+
+ResultRow ownRow(const RowView& row) {
+    return ResultRow{.endedAt = std::string(row.endedAt),
+                     .name = std::string(row.name),
+                     .mode = std::string(row.mode),
+                     .test = row.test,
+                     .place = row.place,
+                     .word = std::string(row.word),
+                     .typed = std::string(row.typed),
+                     .right = row.right,
+                     .list = std::string(row.list),
+                     .capitalsFree = row.capitalsFree};
+}
+
+// Whether a record is the header of nine columns or of ten.
+bool isHeader(const Record& record) {
+    return (record.fields.size() == kPlainColumns || record.fields.size() == kColumns.size()) &&
+           std::equal(record.fields.begin(), record.fields.end(), kColumns.begin());
+}
+
+// The rows `reader` reads, after the header when `withHeader`.
+WholeRows readWholeRows(RecordReader& reader, bool withHeader, bool judgedColumn) {
+    WholeRows read;
+    read.judgedColumn = judgedColumn;
+    Record record;
+    if (withHeader) {
+        if (!reader.next(record)) {
+            read.wholeBytes = reader.wholeEnd();
+            read.lines = reader.cutLine().value_or(reader.line());
+            return read;
+        }
+        if (!isHeader(record)) {
+            throw reader.error(record.line,
+                               "not a results file: its first line is not the header " + headerLine(false));
+        }
+        read.header = true;
+        read.judgedColumn = record.fields.size() == kColumns.size();
+    }
+    while (reader.next(record)) {
+        read.rows.push_back(ownRow(rowOf(record, reader, read.judgedColumn)));
+    }
+    read.wholeBytes = reader.wholeEnd();
+    read.lines = reader.cutLine().value_or(reader.line());
+    return read;
+}
+
+} // namespace
+
 std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
     std::vector<ResultRow> rows;
-    readResults(text, fileName, [&](const RowView& row) {
-        rows.push_back(ResultRow{.endedAt = std::string(row.endedAt),
-                                 .name = std::string(row.name),
-                                 .mode = std::string(row.mode),
-                                 .test = row.test,
-                                 .place = row.place,
-                                 .word = std::string(row.word),
-                                 .typed = std::string(row.typed),
-                                 .right = row.right,
-                                 .list = std::string(row.list)});
-    });
+    readResults(text, fileName, [&](const RowView& row) { rows.push_back(ownRow(row)); });
     return rows;
+}
+
+WholeRows parseWholeRows(std::string_view text, std::string_view fileName, const WholeRows* before) {
+    const bool first = before == nullptr;
+    const std::size_t mark = first && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const int firstLine = first ? 1 : before->lines;
+    RecordReader reader(text.substr(mark), fileName, true, firstLine);
+    // Bytes that are not UTF-8 in the piece cut short are cut away with it.
+    std::optional<int> notUtf8 = firstLineNotUtf8(text);
+    if (notUtf8) {
+        *notUtf8 += firstLine - 1;
+    }
+    WholeRows read;
+    try {
+        read = readWholeRows(reader, first, first ? false : before->judgedColumn);
+    } catch (const ResultsFileError&) {
+        if (notUtf8) {
+            throw reader.error(*notUtf8, "not UTF-8 text");
+        }
+        throw;
+    }
+    if (notUtf8 && (!reader.cutLine() || *notUtf8 < *reader.cutLine())) {
+        throw reader.error(*notUtf8, "not UTF-8 text");
+    }
+    read.wholeBytes += mark;
+    read.cut = reader.cutLine().has_value();
+    if (!first) {
+        read.header = before->header;
+        read.judgedColumn = before->judgedColumn;
+    }
+    return read;
 }
 
 } // namespace quillabee::results

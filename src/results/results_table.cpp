@@ -57,7 +57,8 @@ void ResultsTable::add(const std::vector<ResultRow>& rows) {
                     .word = row.word,
                     .typed = row.typed,
                     .right = row.right,
-                    .list = row.list});
+                    .list = row.list,
+                    .capitalsFree = row.capitalsFree});
     }
 }
 

@@ -120,6 +120,9 @@ int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)
             // A dump or a line of the sound log that failed; the host has told why.
             exitCode = exit.exitCode();
         }
+        if (!host.syncDumps() && exitCode == 0) {
+            exitCode = 1;
+        }
     }
     return exitCode;
 }

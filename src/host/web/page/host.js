@@ -365,5 +365,6 @@ const quillabee = (() => {
            speak: text => spokenWords.say(text), repeatKeyWanted: wanted => spokenWords.setRepeatKey(wanted),
            speaking: () => spokenWords.speaking(), wordList: () => pageOptions.words, wordsTaken,
            notice: pageNotices.notice, resultsWanted: () => pageOptions.results,
+           lookCoverWrite: () => pageOptions.lookCoverWrite, capitalsFree: () => pageOptions.capitalsFree,
            announce: pageAccess.announce, typed: pageAccess.typed };
 })();

@@ -1,10 +1,13 @@
 // The game's options in the page's address (or written into a pupil's copy): "speak" or
 // "speak=LANG" says the words through the browser's speechSynthesis, "rate=N" at N percent of
 // the usual speed, "words=" gives the ten words joined by line feeds, percent-encoded as
-// encodeURIComponent makes them, "results" keeps the results; options are joined by '&'.
+// encodeURIComponent makes them, "results" keeps the results, "look-cover-write" has a missed
+// word compared and written again, "capitals=free" judges without regard to capitals; options
+// are joined by '&'.
 // pageOptionText() gives them, from a downloaded copy's own and the address's.
 function readPageOptions(text) {
-  const options = { speak: false, lang: "", words: null, rate: 100, results: false, large: false, plain: false };
+  const options = { speak: false, lang: "", words: null, rate: 100, results: false, lookCoverWrite: false,
+                    capitalsFree: false, large: false, plain: false };
   for (const part of text.split("&")) {
     if (part === "") continue;
     const equals = part.indexOf("=");
@@ -32,6 +35,10 @@ function readPageOptions(text) {
       }
     } else if (name === "results") {
       options.results = true;
+    } else if (name === "look-cover-write") {
+      options.lookCoverWrite = true;
+    } else if (name === "capitals" && (value === "free" || value === "exact")) {
+      options.capitalsFree = value === "free";
     } else if (name === "large" || name === "plain") {
       options[name] = true; // comfort for reading (comfort.js)
     } else if (name !== "teacher") {
