@@ -360,8 +360,25 @@ describe("the end of the game", { concurrency: 4 }, () => {
           assert.equal(await page.evaluate(() => document.activeElement.id), how === "pointer" ? opener : "see-results",
                        "the focus comes back");
         }
-        await page.evaluate(() => { window.samePage = true; });
-        await Promise.all([page.waitForEvent("load", { timeout: 90_000 }), press("#again", ["pointer", "Enter", "Space"][(n + (speech ? 1 : 0)) % 3])]);
+        await page.evaluate(() => {
+          window.samePage = true;
+          window.againSeen = [];
+          for (const type of ["pointerdown", "pointerup", "click"]) {
+            document.getElementById("again").addEventListener(type, event => againSeen.push(`${type} ${event.detail}`));
+          }
+        });
+        const how = ["pointer", "Enter", "Space"][(n + (speech ? 1 : 0)) % 3];
+        // The dialog is closed and nothing lies over the button.
+        const { x, y } = await centre("#again");
+        await page.waitForFunction(([x, y]) => document.getElementById("report-view").hidden &&
+                                               document.elementFromPoint(x, y)?.id === "again", [x, y], { timeout: 10_000 });
+        try {
+          await Promise.all([page.waitForEvent("load", { timeout: 60_000 }), press("#again", how)]);
+        } catch (error) {
+          const seen = await page.evaluate(() => ({ seen: window.againSeen, ended: performance.now() - quillabee.record.endedMs,
+                                                    active: document.activeElement.id })).catch(e => e.message);
+          throw new Error(`Play again by ${how}: ${JSON.stringify(seen)}: ${error.message}`);
+        }
         assert.equal(await page.evaluate(() => window.samePage), undefined, "played again");
         assert.deepEqual(page.errors, []);
         await page.context().close();

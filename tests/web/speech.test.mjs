@@ -192,6 +192,9 @@ describe("spoken words in the page", { concurrency: true }, () => {
       await page.keyboard.press("Enter");
       await waitForHolds(page, "readLine", 4);
       assert.deepEqual(await page.evaluate(() => quillabee.record.notices), notices, name);
+      // "Say it again" has nothing to say: not there, or greyed out even at a spelling prompt.
+      assert.match((await lastHold(page)).text, /Spell word 3 /);
+      assert.ok(await page.isHidden("#say-again") || await page.isDisabled("#say-again"), `${name}: "Say it again" off`);
       const tried = await page.evaluate(() => quillabee.record.spoken.length);
       assert.ok(options.noSpeech ? tried === 0 : tried >= 3, `${name}: ${tried} words tried`);
       assert.deepEqual(page.errors, [], name);
