@@ -8,6 +8,7 @@
 
 #include "options/option_reader.h"
 #include "platform/atomic_file.h"
+#include "platform/bounded_input.h"
 #include "platform/same_file.h"
 #include "platform/standard_streams.h"
 #include "results/calendar.h"
