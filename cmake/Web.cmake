@@ -16,7 +16,8 @@ target_compile_options(quillabee_results PRIVATE -Oz)
 # the rules it shows its users: quoting, and what keeps a word out of a list (rule_exports.cpp).
 # ASYNCIFY instruments every function that might be on the stack during a wait, and counts
 # any call through a pointer (exceptions included) as such. asyncify_remove.txt lists what
-# never is: the results code, its exports and the rule exports (no services, no callbacks), and the C
+# never is: the results code, its exports and the rule exports (no services, no callbacks), the
+# screen's words for a screen reader (pure text work), and the C
 # library's operator new, snprintf, strtod and std::terminate (their pointers are handlers
 # and string streams that never wait). Leaving them out saves about 75 KB of WebAssembly.
 set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
