@@ -26,11 +26,12 @@ set_source_files_properties(
 # ASYNCIFY instruments every function that might be on the stack during a wait, and counts
 # any call through a pointer (exceptions' invoke_* included) as such. asyncify_remove.txt lists
 # what never is: the results code, its exports and the rule exports (no services, no
-# callbacks); the texts' code, the dump's text, the word list's and the tunes' readers, the
-# page's word list, file name and date; and the C++ and C libraries' strings, containers,
-# exceptions' classes, dynamic_cast and printf, whose pointers are handlers and streams that
-# never wait (std::function is not among them: its targets do). The results code saves about
-# 75 KB of WebAssembly; the rest 30 KB more, and a tenth of the page's report's time.
+# callbacks); the texts' code, the dump's text and the screen's words for a screen reader, the
+# word list's and the tunes' readers, the page's word list, file name and date; and the C++ and
+# C libraries' strings, containers, exceptions' classes, dynamic_cast and printf, whose pointers
+# are handlers and streams that never wait (std::function is not among them: its targets do).
+# The results code saves about 75 KB of WebAssembly; the rest 30 KB more, and a tenth of the
+# page's report's time.
 set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                                -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
                                -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
@@ -73,7 +74,9 @@ set(QUILLABEE_PAGE_MODULES
     src/host/web/page/page.js     # the page as it came, downloads, the options' text
     src/host/web/page/rules.js    # the program's rules the page asks for, once it has started
     src/host/web/page/notices.js  # the lines under the picture
+    src/host/web/page/access.js   # the screen's words for assistive technology, dialogs
     src/host/web/page/options.js  # the game's options read from the page's
+    src/host/web/page/comfort.js  # larger text and a plainer font around the game
     src/host/web/page/sound.js    # notes through Web Audio
     src/host/web/page/speech.js   # words said through speechSynthesis
     src/host/web/page/host.js     # the canvas, the keyboard, the touch buttons, the waits

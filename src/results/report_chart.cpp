@@ -115,9 +115,10 @@ std::string scoreChart(const std::vector<TakenTest>& all) {
     };
     auto yOf = [](int score) { return kTop + kPlotHeight * (10 - score) / 10.0; };
 
-    std::string svg = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                      std::to_string(kWidth) + " " + std::to_string(kHeight) +
-                      "\" role=\"img\" aria-label=\"Scores of the tests, 0 to 10\">\n";
+    std::string svg =
+        "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(kWidth) +
+        " " + std::to_string(kHeight) +
+        "\" role=\"img\" aria-label=\"Scores of the tests, 0 to 10; the table after it gives each\">\n";
     // The score axis, with a line at every second score.
     for (int score = 0; score <= 10; score += 2) {
         const std::string y = number(yOf(score));
@@ -172,6 +173,15 @@ std::string scoreChart(const std::vector<TakenTest>& all) {
         lastDate = date;
     }
     svg += "</svg>\n";
+    // The same scores as a table, for a screen reader: the chart's points are only marks.
+    svg += "<table class=\"scores unseen\"><caption>Scores of the tests</caption><tr><th>test</th>"
+           "<th class=\"number\">score</th></tr>\n";
+    for (const TakenTest& test : tests) {
+        svg += "<tr><td>" + escapedHtml(test.endedAt) + ", " + escapedHtml(lookOf(test.mode).label) + " " +
+               std::to_string(test.test) + "</td><td class=\"number\">" + std::to_string(test.score) +
+               " of 10</td></tr>\n";
+    }
+    svg += "</table>\n";
     return svg;
 }
 

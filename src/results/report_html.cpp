@@ -41,6 +41,7 @@ td.number, th.number { text-align: right; white-space: nowrap; }
 .spelt b { text-decoration: underline; }
 svg.chart { width: 100%; max-width: 40em; height: auto; display: block; }
 p.note { color: #444; font-size: 0.9em; }
+.unseen { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); white-space: nowrap; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10.5pt; }
   /* Each pupil starts a page (the first after the class view too; a lone pupil's page has the
@@ -246,7 +247,7 @@ std::string reviewTable(const ResultsTable& table, const TakenTest& test) {
                        escapedHtml(test.list) + ": <strong>" + std::to_string(test.score) +
                        " of 10</strong> right.</p>\n"
                        "<table class=\"review\"><thead><tr><th class=\"number\">#</th><th>word</th>"
-                       "<th>typed</th><th></th></tr></thead><tbody>\n";
+                       "<th>typed</th><th>result</th></tr></thead><tbody>\n";
     for (const TableRow& row : test.rows) {
         html += "<tr><td class=\"number\">" + std::to_string(row.place) + "</td>" +
                 cell(table.text(row.word)) + typedCell(table.text(row.typed)) +
@@ -327,22 +328,25 @@ void writeReportHtml(const ResultsTable& table, const std::vector<PupilRecord>& 
     }
     Page page(write);
     // The policy keeps the page from running a script or fetching anything, whatever it holds.
-    page.add("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
-             "'unsafe-inline'\">\n"
-             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-             "<title>Spelling results</title>\n<style>" +
-             std::string(kStyle) + "</style>\n</head>\n<body>\n<header>\n<h1>Spelling results</h1>\n<p>" +
-             std::to_string(tests) + (tests == 1 ? " test" : " tests") + " of " +
-             std::to_string(pupils.size()) + (pupils.size() == 1 ? " pupil" : " pupils") + "; boxes as of " +
-             escapedHtml(readableDate(today)) + ".</p>\n</header>\n");
+    page.add(
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+        "'unsafe-inline'\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"description\" content=\"Quillabee's report of spelling tests: scores, missed words, "
+        "each word's last tries.\">\n"
+        "<title>Spelling results</title>\n<style>" +
+        std::string(kStyle) + "</style>\n</head>\n<body>\n<header>\n<h1>Spelling results</h1>\n<p>" +
+        std::to_string(tests) + (tests == 1 ? " test" : " tests") + " of " + std::to_string(pupils.size()) +
+        (pupils.size() == 1 ? " pupil" : " pupils") + "; boxes as of " + escapedHtml(readableDate(today)) +
+        ".</p>\n</header>\n<main>\n");
     if (pupils.size() > 1) {
         page.add(classSection(table, pupils));
     }
     for (std::size_t k = 0; k < pupils.size(); ++k) {
         pupilSection(page, table, pupils[k], k, today);
     }
-    page.add("</body>\n</html>\n");
+    page.add("</main>\n</body>\n</html>\n");
     page.finish();
 }
 

@@ -191,6 +191,9 @@ describe("spoken words in the page", { concurrency: true }, () => {
       await page.keyboard.press("Enter");
       await waitForHolds(page, "readLine", 4);
       assert.deepEqual(await page.evaluate(() => quillabee.record.notices), notices, name);
+      // "Say it again" has nothing to say: not there, or greyed out even at a spelling prompt.
+      assert.match((await lastHold(page)).text, /Spell word 3 /);
+      assert.ok(await page.isHidden("#say-again") || await page.isDisabled("#say-again"), `${name}: "Say it again" off`);
       const tried = await page.evaluate(() => quillabee.record.spoken.length);
       assert.ok(options.noSpeech ? tried === 0 : tried >= 3, `${name}: ${tried} words tried`);
       assert.deepEqual(page.errors, [], name);
@@ -206,7 +209,7 @@ describe("spoken words in the page", { concurrency: true }, () => {
     await waitForHolds(page, "readLine", 2);
     const button = page.getByRole("button", { name: "Say it again" });
     assert.ok(await button.isVisible(), "the button stands under the picture on a desktop");
-    assert.equal(await page.evaluate(() => document.getElementById("say-again").parentElement.id), "below");
+    assert.equal(await page.evaluate(() => document.getElementById("say-again").parentElement.id), "say-row");
     // Two presses at once: a busy machine cannot then part them by more than a word takes.
     await page.evaluate(() => {
       for (let i = 0; i < 2; ++i) window.dispatchEvent(new KeyboardEvent("keydown", { key: "F5", code: "F5", cancelable: true }));

@@ -80,7 +80,8 @@ test("a practice game played by touch shows what the headless host shows, the pi
   }
   assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, document.documentElement.scrollHeight <= innerHeight]),
                    [0, 0, true]);
-  assert.equal(await page.$eval("body", body => getComputedStyle(body).touchAction), "none");
+  // Two fingers zoom; one does not pan the page away from the picture.
+  assert.equal(await page.$eval("body", body => getComputedStyle(body).touchAction), "pinch-zoom");
   await context.close();
 });
 

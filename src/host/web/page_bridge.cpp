@@ -48,6 +48,10 @@ EM_JS(void, quillabee_page_words_taken, (const char* text), { quillabee.wordsTak
 
 EM_JS(void, quillabee_page_notice, (const char* text), { quillabee.notice(UTF8ToString(text)); });
 
+EM_JS(void, quillabee_page_announce, (const char* text), { quillabee.announce(UTF8ToString(text)); });
+
+EM_JS(void, quillabee_page_typed, (const char* text), { quillabee.typed(UTF8ToString(text)); });
+
 namespace quillabee::host::page {
 
 void show(const std::uint8_t* rgba, int width, int height) {
@@ -107,6 +111,12 @@ void wordsTaken(const char* utf8) {
 }
 void notice(const char* utf8) {
     quillabee_page_notice(utf8);
+}
+void announce(const char* utf8) {
+    quillabee_page_announce(utf8);
+}
+void typed(const char* utf8) {
+    quillabee_page_typed(utf8);
 }
 
 } // namespace quillabee::host::page

@@ -39,5 +39,9 @@ bool lookCoverWrite();
 bool capitalsFree();
 // A line for the player under the picture.
 void notice(const char* utf8);
+// Words for a screen reader (UTF-8, a line each): what the screen shows that is new.
+void announce(const char* utf8);
+// The line being typed at a prompt, as a text field would hold it (UTF-8).
+void typed(const char* utf8);
 
 } // namespace quillabee::host::page

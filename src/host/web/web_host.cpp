@@ -9,6 +9,7 @@
 #include "host/frames/frame_pacer.h"
 #include "host/frames/frame_text.h"
 #include "host/frames/paint_frame.h"
+#include "host/frames/screen_words.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_keys.h"
 #include "text/cp437.h"
@@ -34,6 +35,7 @@ public:
 
     void present(const Frame& frame) override {
         take(frame);
+        echoTyping(frame);
         pacer_.presented();
         showIfDue(nowSeconds());
     }
@@ -98,12 +100,32 @@ public:
         paint();
         std::string name(what);
         page::hold(name.c_str(), dumpText(frame, what, startOfDaySeconds_ + nowSeconds()).c_str());
+        // What is new on the screen, for a screen reader; and where a line is typed, from now on.
+        std::string said = screenWords_.next(frame);
+        if (!said.empty()) {
+            page::announce(said.c_str());
+        }
+        typing_ = what == "readLine" || what == "readInteger";
+        typingRow_ = frame.cursorRow - 1;
+        typingColumn_ = frame.cursorColumn - 1;
+        echoTyping(frame);
     }
 
 private:
     void take(const Frame& frame) {
         picture_.assign(frame);
         drawCursorUnderline(picture_);
+    }
+
+    // The line being typed goes to the page's text field as it changes, as a screen reader
+    // expects of one; once no line is typed the field is emptied.
+    void echoTyping(const Frame& frame) {
+        std::string line =
+            typing_ && frame.showCursor ? typedLine(frame, typingRow_, typingColumn_) : std::string();
+        if (line != echoed_) {
+            echoed_ = line;
+            page::typed(line.c_str());
+        }
     }
 
     void sleep(double milliseconds) {
@@ -130,6 +152,11 @@ private:
     int waitingKey_ = page::kNoKey; // a key that ended a sleep, taken at the next pump
     FramePacer pacer_;
     double lastYieldSeconds_ = 0;
+    ScreenWords screenWords_;
+    bool typing_ = false; // a line is read from the keyboard, typed from the cell below
+    int typingRow_ = 0;
+    int typingColumn_ = 0;
+    std::string echoed_; // the line as the page's field last heard it
 };
 
 } // namespace

@@ -198,11 +198,11 @@ const quillabee = (() => {
     else push(code);
   });
   function takeField() {
-    const text = field.value;
-    field.value = "";
-    if (!finished && !teacherPage && text !== "") {
+    const { deleted, added } = pageAccess.takeTyped();
+    if (!finished && !teacherPage && (deleted > 0 || added !== "")) {
       pageSound.start();
-      typeCharacters(text);
+      for (let i = 0; i < deleted; ++i) push(8);
+      typeCharacters(added);
     }
   }
   field.addEventListener("input", event => {
@@ -288,16 +288,19 @@ const quillabee = (() => {
   // between the page's controls, and the browser's own keys (F1 to F12, with Ctrl, Alt or Meta).
   const notPlayKeys = new Set(["Tab", "Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock", "Fn",
                                "Unidentified"]);
+  // A control with the focus keeps Enter and Space, which press it; a dialog open over the game
+  // keeps every key.
   function playAgainByKey(event) {
+    if (pageAccess.dialogOpen()) return;
+    if ((event.key === "Enter" || event.key === " ") && event.target.closest?.("button, a, input, select, textarea, summary")) {
+      return;
+    }
     if (notPlayKeys.has(event.key) || /^F[0-9]+$/.test(event.key) || event.ctrlKey || event.altKey || event.metaKey) {
       return;
     }
     event.preventDefault();
     if (!event.repeat && performance.now() - endedMs >= AGAIN_AFTER_MS) location.reload();
   }
-  again.addEventListener("keyup", event => {
-    if (event.key === " ") event.preventDefault();
-  });
 
   // At each point where the program waits, tests find what a headless dump would hold.
   function hold(what, text) {
@@ -362,5 +365,6 @@ const quillabee = (() => {
            speak: text => spokenWords.say(text), repeatKeyWanted: wanted => spokenWords.setRepeatKey(wanted),
            speaking: () => spokenWords.speaking(), wordList: () => pageOptions.words, wordsTaken,
            notice: pageNotices.notice, resultsWanted: () => pageOptions.results,
-           lookCoverWrite: () => pageOptions.lookCoverWrite, capitalsFree: () => pageOptions.capitalsFree };
+           lookCoverWrite: () => pageOptions.lookCoverWrite, capitalsFree: () => pageOptions.capitalsFree,
+           announce: pageAccess.announce, typed: pageAccess.typed };
 })();

@@ -6,7 +6,7 @@ const pageNotices = (() => {
   notices.className = "message";
   notices.setAttribute("role", "status");
   notices.hidden = true;
-  document.body.append(notices);
+  (teacherPage ? document.body : document.getElementById("game")).append(notices);
   // Set in the next frame: a change of layout inside the observer's own call would be a loop of
   // resizes, which the browser reports as an error.
   new ResizeObserver(() => requestAnimationFrame(() => {

@@ -7,7 +7,7 @@
 // pageOptionText() gives them, from a downloaded copy's own and the address's.
 function readPageOptions(text) {
   const options = { speak: false, lang: "", words: null, rate: 100, results: false, lookCoverWrite: false,
-                    capitalsFree: false };
+                    capitalsFree: false, large: false, plain: false };
   for (const part of text.split("&")) {
     if (part === "") continue;
     const equals = part.indexOf("=");
@@ -39,6 +39,8 @@ function readPageOptions(text) {
       options.lookCoverWrite = true;
     } else if (name === "capitals" && (value === "free" || value === "exact")) {
       options.capitalsFree = value === "free";
+    } else if (name === "large" || name === "plain") {
+      options[name] = true; // comfort for reading (comfort.js)
     } else if (name !== "teacher") {
       pageNotices.notice(() => `The address has an option this page does not know: "${programRules.quoted(part)}".`);
     }

@@ -103,14 +103,14 @@ const quillabeeResults = (() => {
     frame.srcdoc = html;
     record.report = html;
     document.getElementById("report-title").textContent = title;
-    view.hidden = false;
     document.getElementById("report-save").onclick = () => downloadFile(html, "text/html", "quillabee-report.html");
-    document.getElementById("report-close").focus();
+    pageAccess.openDialog(view, document.getElementById("report-close"), closeReport);
   }
-  document.getElementById("report-close").addEventListener("click", () => {
-    view.hidden = true;
+  function closeReport() {
+    pageAccess.closeDialog(view);
     frame.srcdoc = "";
-  });
+  }
+  document.getElementById("report-close").addEventListener("click", closeReport);
 
   saveButton.addEventListener("click", () => {
     const text = stored();

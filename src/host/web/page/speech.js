@@ -13,13 +13,21 @@ const spokenWords = (() => {
   let spokeOnce = false; // a word has been said: a later failure is no news
   const cannotSpeak = "This browser cannot speak the words: the test goes on without them.";
   if (pageOptions.speak && synthesis === null) pageNotices.notice(cannotSpeak);
-  // "Say it again" does what F5 does, where F5 does something: under the picture, or among
-  // the touch buttons.
+  // "Say it again" does what F5 does, where F5 does something: on a row of its own under the
+  // picture (room kept for it, so that it covers nothing), or among the touch buttons. Once the
+  // browser is found unable to speak it stays off.
   const sayAgain = document.getElementById("say-again");
+  let mute = false;
   if (on) {
     sayAgain.hidden = false;
     sayAgain.disabled = true;
-    if (!touch) document.getElementById("below").prepend(sayAgain);
+    if (!touch) {
+      const row = document.createElement("div");
+      row.id = "say-row";
+      row.append(sayAgain);
+      document.getElementById("screen").after(row);
+      document.body.classList.add("say-row");
+    }
   }
 
   // A voice whose language begins with the one asked for; none lets the browser choose,
@@ -56,7 +64,11 @@ const spokenWords = (() => {
       };
       // A browser without a voice fails every word: that is told once, and the game goes on.
       utterance.onerror = event => {
-        if (!spokeOnce && !["interrupted", "canceled"].includes(event.error)) pageNotices.notice(cannotSpeak);
+        if (!spokeOnce && !["interrupted", "canceled"].includes(event.error)) {
+          pageNotices.notice(cannotSpeak);
+          mute = true;
+          sayAgain.disabled = true;
+        }
         finish();
       };
       current = utterance;
@@ -103,7 +115,7 @@ const spokenWords = (() => {
     },
     setRepeatKey(wanted) {
       repeatKey = wanted;
-      sayAgain.disabled = !(on && wanted);
+      sayAgain.disabled = mute || !(on && wanted);
     },
     // Words still to be said or being said.
     speaking() {

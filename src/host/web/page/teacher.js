@@ -16,6 +16,7 @@
     if (results) parts.push("results");
     if (lookCoverWrite) parts.push("look-cover-write");
     if (capitalsFree) parts.push("capitals=free");
+    parts.push(...pageComfort.parts());
     const lines = words.map((word, i) => (sentences[i] ? `${word} | ${sentences[i]}` : word));
     parts.push(`words=${encodeURIComponent(lines.join("\n"))}`);
     return parts.join("&");

@@ -1,0 +1,193 @@
+#include "host/frames/screen_words.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "text/cp437.h"
+
+namespace quillabee::host {
+
+namespace {
+
+// The code page's box drawing characters and shaded blocks (0xB0 to 0xDF) frame the text;
+// they are not read.
+bool isFrameCharacter(unsigned char byte) {
+    return byte >= 0xB0 && byte <= 0xDF;
+}
+
+// "V E R Y  G O O D": single characters with one blank between them and two between words.
+bool isSpacedOut(std::string_view text) {
+    if (text.size() < 5) { // three letters at least
+        return false;
+    }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            return false;
+        }
+        ++i;
+        if (i == text.size()) {
+            return true;
+        }
+        if (text[i] != ' ') {
+            return false;
+        }
+        ++i;
+        if (i < text.size() && text[i] == ' ') {
+            ++i;
+        }
+    }
+    return false; // it ended in a blank
+}
+
+std::string joinSpacedOut(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == ' ') {
+            out += ' ';
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool isUnderline(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c == '-' || c == '=' || c == '_' || c == ' '; });
+}
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The pictures whose meaning is not in their words, known by a row they are shown with: its
+// number, the blanks before it and its text as printed, and what the picture shows. The two
+// "GOOD JOB" screens differ only in the column of their banner.
+struct Picture {
+    std::size_t row;
+    std::size_t indent;
+    std::string_view text;
+    std::string_view words;
+};
+
+constexpr std::array kPictures = {
+    Picture{0, 12, "V E R Y  G O O D", "The mouse smiles: right."},
+    Picture{0, 16, "W R O N G", "The mouse frowns: wrong."},
+    Picture{0, 28, "P E R F E C T  S C O R E", "A big 10: ten right out of ten."},
+    Picture{0, 34, "G O O D  J O B", "A big 9: nine right out of ten."},
+    Picture{0, 33, "G O O D  J O B", "A big 8: eight right out of ten."},
+    Picture{19, 23, "Better review your words awhile!", "A sad face."},
+    Picture{1, 24, "T H A N K S  F O R  P L A Y I N G", "A cat's face, and a little mouse in the corner."},
+};
+
+bool shows(const Picture& picture, std::string_view row) {
+    std::size_t last = row.find_last_not_of(' ');
+    return last != std::string_view::npos && last + 1 == picture.indent + picture.text.size() &&
+           row.find_first_not_of(' ') == picture.indent &&
+           row.substr(picture.indent, picture.text.size()) == picture.text;
+}
+
+std::string_view rightTrimmed(std::string_view text) {
+    std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string textRow(const Frame& frame, int row, int fromColumn) {
+    std::string out;
+    for (int c = fromColumn; c < frame.columns; ++c) {
+        std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.columns) +
+                           static_cast<std::size_t>(c);
+        std::uint8_t byte = cell < frame.text.size() ? frame.text[cell] : 0;
+        out += static_cast<char>(byte == 0 ? ' ' : byte);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string readableRow(std::string_view row) {
+    std::string blanked(row);
+    for (char& c : blanked) {
+        if (isFrameCharacter(static_cast<unsigned char>(c)) || c == '\0') {
+            c = ' ';
+        }
+    }
+    std::string_view text = trimmed(blanked);
+    if (isUnderline(text)) {
+        return {};
+    }
+    if (isSpacedOut(text)) {
+        return cp437::toUtf8(joinSpacedOut(text));
+    }
+    std::string out;
+    for (char c : text) {
+        if (c != ' ' || out.empty() || out.back() != ' ') {
+            out += c;
+        }
+    }
+    return cp437::toUtf8(out);
+}
+
+std::string ScreenWords::next(const std::vector<std::string>& rows) {
+    std::vector<std::string> now;
+    now.reserve(rows.size());
+    for (const std::string& row : rows) {
+        now.push_back(readableRow(row));
+    }
+    std::string said;
+    auto say = [&said](std::string_view line) {
+        if (!line.empty()) {
+            said += said.empty() ? "" : "\n";
+            said += line;
+        }
+    };
+    bool anyNew = false;
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        const std::string& before = r < last_.size() ? last_[r] : std::string();
+        if (now[r] == before) {
+            continue;
+        }
+        anyNew = anyNew || !now[r].empty();
+        // A row that grew says what it gained: the answer typed after its prompt.
+        if (!before.empty() && now[r].starts_with(before)) {
+            say(trimmed(std::string_view(now[r]).substr(before.size())));
+        } else {
+            say(now[r]);
+        }
+    }
+    if (anyNew) {
+        for (const Picture& picture : kPictures) {
+            if (picture.row < rows.size() && shows(picture, rows[picture.row]) &&
+                now[picture.row] != (picture.row < last_.size() ? last_[picture.row] : std::string())) {
+                say(picture.words);
+            }
+        }
+    }
+    last_ = std::move(now);
+    return said;
+}
+
+std::string ScreenWords::next(const Frame& frame) {
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(frame.rows));
+    for (int r = 0; r < frame.rows; ++r) {
+        rows.push_back(textRow(frame, r, 0));
+    }
+    return next(rows);
+}
+
+std::string typedLine(const Frame& frame, int row, int column) {
+    if (row < 0 || row >= frame.rows || column < 0 || column >= frame.columns) {
+        return {};
+    }
+    return cp437::toUtf8(rightTrimmed(textRow(frame, row, column)));
+}
+
+} // namespace quillabee::host
