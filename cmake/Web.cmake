@@ -36,7 +36,7 @@ set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                                -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
                                -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                                -sEXIT_RUNTIME=0
-                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_report_add,_quillabee_report_html,_quillabee_report_header_bytes,_quillabee_report_folder_takes,_quillabee_quoted,_quillabee_without_blanks,_quillabee_word_problem,_quillabee_sentence_problem"
+                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_results_of_pupil,_quillabee_report_add,_quillabee_report_html,_quillabee_report_header_bytes,_quillabee_report_folder_takes,_quillabee_quoted,_quillabee_without_blanks,_quillabee_word_problem,_quillabee_sentence_problem,_quillabee_list_lines"
                                -sEXPORTED_RUNTIME_METHODS=ccall)
 
 add_executable(quillabee_web src/host/web/web_main.cpp src/host/web/report_exports.cpp
@@ -84,6 +84,19 @@ set(QUILLABEE_PAGE_MODULES
     src/host/web/page/program.js  # loading the program, and telling what stopped it
     src/host/web/page/teacher.js) # the page for teachers
 list(TRANSFORM QUILLABEE_PAGE_MODULES PREPEND ${CMAKE_SOURCE_DIR}/)
+# The ready word lists, for the teacher's "Start from a list", as a part of the script made from
+# data/lists, before the teacher's form that offers them.
+file(GLOB QUILLABEE_READY_LISTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lists/*.quillabee)
+set(QUILLABEE_READY_LISTS_SCRIPT ${CMAKE_BINARY_DIR}/page/ready_lists.js)
+add_custom_command(
+    OUTPUT ${QUILLABEE_READY_LISTS_SCRIPT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page
+    COMMAND ${QUILLABEE_NODE} ${CMAKE_SOURCE_DIR}/src/host/web/ready_lists.mjs ${QUILLABEE_READY_LISTS_SCRIPT}
+            ${QUILLABEE_READY_LISTS}
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/ready_lists.mjs ${QUILLABEE_READY_LISTS}
+    COMMENT "Writing the ready word lists into the page's script")
+list(FIND QUILLABEE_PAGE_MODULES ${CMAKE_SOURCE_DIR}/src/host/web/page/teacher.js teacher_at)
+list(INSERT QUILLABEE_PAGE_MODULES ${teacher_at} ${QUILLABEE_READY_LISTS_SCRIPT})
 add_custom_command(
     OUTPUT ${QUILLABEE_SITE}/index.html
     COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/src/host/web/index.html "-DMODULES=${QUILLABEE_PAGE_MODULES}"

@@ -325,6 +325,24 @@ describe("the page for teachers", { concurrency: true }, () => {
 
   // This needs the game to take its words and speech from the options: the page then reports
   // the words it uses in quillabee.record.words, skips the word screens, and speaks each word.
+  test("a ready list fills the form as the program reads it, with its source, and keeps results when longer than ten", async () => {
+    const page = await teacherPage(pathToFileURL(oneFile).href + "#teacher");
+    const titles = await page.$$eval("#ready-list option", options => options.map(option => option.textContent));
+    assert.equal(titles.length, 11, "a choice for each list of data/lists, and the words typed");
+    const year1 = titles.findIndex(title => /Year 1 common exception words/.test(title));
+    assert.ok(year1 > 0, titles.join(" / "));
+    await page.selectOption("#ready-list", String(year1 - 1));
+    const filled = await page.$$eval("#word-list input[id^=word-]", inputs => inputs.map(input => input.value));
+    // The words of the file, in its order, its comments left out.
+    const file = readFileSync(new URL("../../data/lists/england-year-1-common-exception-words.quillabee", import.meta.url), "utf8");
+    const expected = file.split(/\r?\n/).filter(line => line.trim() !== "" && !line.startsWith("#")).map(line => line.trim());
+    assert.deepEqual(filled, expected);
+    assert.equal(await page.isChecked("#keep-results"), true, "a list of more than ten keeps results");
+    assert.match(await page.textContent("#ready-list-source"), /Open Government Licence/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("a pupil's copy plays the teacher's words without the word screens, and speaks them", { timeout: 240_000 }, async () => {
     const address = pathToFileURL(oneFile).href;
     const form = await teacherPage(address + "#teacher");

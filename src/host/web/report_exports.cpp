@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "results/due_words.h"
+#include "results/pupil_rows.h"
 #include "results/report.h"
 #include "results/results_csv.h"
 #include "results/results_folder.h"
@@ -26,6 +27,18 @@ extern "C" {
 // The most bytes a results file may hold, as the desktop reads it.
 EMSCRIPTEN_KEEPALIVE double quillabee_results_most_bytes() {
     return static_cast<double>(quillabee::results::kResultsLimitBytes);
+}
+
+// The kept results text (`length` bytes at `bytes`) with only the rows of the pupil `name`, or
+// "" when it cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* quillabee_results_of_pupil(const char* bytes, int length, const char* name) {
+    try {
+        answer = quillabee::results::pupilRowsText(std::string_view(bytes, static_cast<std::size_t>(length)),
+                                                   name);
+    } catch (const quillabee::results::ResultsFileError&) {
+        answer.clear();
+    }
+    return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void quillabee_report_clear() {

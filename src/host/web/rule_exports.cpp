@@ -12,6 +12,7 @@
 
 #include "game/word_list.h"
 #include "services/line_input.h"
+#include "text/cp437.h"
 #include "text/quoted_input.h"
 #include "text/text_lines.h"
 #include "text/utf8.h"
@@ -94,6 +95,24 @@ EMSCRIPTEN_KEEPALIVE const char* quillabee_word_problem(const char* bytes, int l
 EMSCRIPTEN_KEEPALIVE const char* quillabee_sentence_problem(const char* bytes, int length) {
     const std::optional<quillabee::WordFault> fault = quillabee::sentenceFault(bytesOf(bytes, length));
     answer = fault ? sentenceMessage(*fault) : "";
+    return answer.c_str();
+}
+
+// The words of a word list file's text, one line each, a sentence after " | " where the list
+// gives one, in UTF-8, as the teacher's form takes pasted lines; "" when the list is refused.
+EMSCRIPTEN_KEEPALIVE const char* quillabee_list_lines(const char* bytes, int length) {
+    quillabee::Sentences sentences;
+    const auto read = quillabee::parseWordBank(bytesOf(bytes, length), &sentences);
+    answer.clear();
+    if (const auto* words = std::get_if<std::vector<quillabee::Text>>(&read)) {
+        for (const quillabee::Text& word : *words) {
+            answer += quillabee::cp437::toUtf8(word);
+            if (const auto sentence = sentences.find(word); sentence != sentences.end()) {
+                answer += " | " + quillabee::cp437::toUtf8(sentence->second);
+            }
+            answer += '\n';
+        }
+    }
     return answer.c_str();
 }
 

@@ -112,8 +112,25 @@ const quillabeeResults = (() => {
   }
   document.getElementById("report-close").addEventListener("click", closeReport);
 
-  saveButton.addEventListener("click", () => {
+  // What the buttons give: once a pupil has played here, that pupil's rows alone (others may
+  // play on this device too); before, all that this browser keeps.
+  function pupilText() {
     const text = stored();
+    if (pupil === "" || text === "") return text;
+    const bytes = new TextEncoder().encode(text);
+    const at = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, at);
+    const own = Module.ccall("quillabee_results_of_pupil", "number", ["number", "number", "string"],
+                             [at, bytes.length, pupil]);
+    Module._free(at);
+    // Decoded with its byte-order mark kept, which UTF8ToString would drop.
+    const end = Module.HEAPU8.indexOf(0, own);
+    const ownText = new TextDecoder("utf-8", { ignoreBOM: true }).decode(Module.HEAPU8.slice(own, end));
+    return ownText === "" ? text : ownText;
+  }
+
+  saveButton.addEventListener("click", () => {
+    const text = pupilText();
     if (text === "") {
       note.textContent = "No test has been finished yet.";
       return;
@@ -121,7 +138,7 @@ const quillabeeResults = (() => {
     downloadFile(text, "text/csv", pupil ? `quillabee-results-${fileStem(pupil) || "pupil"}.csv` : "quillabee-results.csv");
   });
   seeButton.addEventListener("click", () => {
-    const text = stored();
+    const text = pupilText();
     if (text === "") {
       note.textContent = "No test has been finished yet.";
       return;

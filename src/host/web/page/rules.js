@@ -38,5 +38,7 @@ const programRules = (() => {
     // What keeps a word, or a sentence said with it, out of a word list; "" for nothing.
     wordProblem: word => ask("quillabee_word_problem", word),
     sentenceProblem: sentence => ask("quillabee_sentence_problem", sentence),
+    // A word list file's words, a line each ("word | sentence"), as the list's reader reads them.
+    listLines: text => ask("quillabee_list_lines", text).split("\n").filter(line => line !== ""),
   };
 })();

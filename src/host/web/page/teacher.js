@@ -186,19 +186,24 @@
         pasteNote.textContent = left.length === 0 ? ""
           : `${filled.length} lines were pasted and ${room} taken: the last ${left.length} (${left.map(givenWord).join(", ")}) ` +
             "did not fit. Tick \u201cKeep results on this device\u201d to give the game more than ten words to choose from.";
-        while (fields.length < i + room) addField("", "");
-        filled.slice(0, room).forEach((line, k) => {
-          fields[i + k].input.value = givenWord(line);
-          fields[i + k].sentence.value = givenSentence(line);
-          fields[i + k].input.dataset.typed = "yes";
-          fields[i + k].input.dataset.left = "yes";
-        });
+        fillFrom(i, filled.slice(0, room));
         fields[Math.min(i + room, fields.length - 1)].input.focus();
-        downloadProblem.textContent = "";
-        update();
-        keep();
       });
       return input;
+    }
+    // Lines of words ("word | sentence") into the fields from the `i`th on, as many fields
+    // added as they need.
+    function fillFrom(i, lines) {
+      while (fields.length < i + lines.length) addField("", "");
+      lines.forEach((line, k) => {
+        fields[i + k].input.value = givenWord(line);
+        fields[i + k].sentence.value = givenSentence(line);
+        fields[i + k].input.dataset.typed = "yes";
+        fields[i + k].input.dataset.left = "yes";
+      });
+      downloadProblem.textContent = "";
+      update();
+      keep();
     }
     // With results kept, the list may be longer than ten: the game then chooses ten each time.
     const keepResults = document.getElementById("keep-results");
@@ -236,6 +241,26 @@
     lookCoverWrite.checked = options.has("words") ? options.has("look-cover-write") : (kept?.lookCoverWrite ?? false);
     capitalsFree.checked = options.has("words") ? options.get("capitals") === "free" : (kept?.capitalsFree ?? false);
     document.getElementById("print-sheet").addEventListener("click", () => window.print());
+    // "Start from a list": a ready list, read by the program's own list reader, in place of the
+    // words typed; one of more than ten keeps results, so that the game asks the words due.
+    const readyList = document.getElementById("ready-list");
+    const readySource = document.getElementById("ready-list-source");
+    readyLists.forEach(({ title }, k) => readyList.add(new Option(title, String(k))));
+    readyList.addEventListener("change", event => {
+      event.stopPropagation();
+      const chosen = readyLists[Number(readyList.value)];
+      readySource.textContent = chosen ? `${chosen.source} ${chosen.licence}` : "";
+      if (!chosen) return;
+      const lines = programRules.listLines(chosen.text);
+      if (lines.length > WORDS) keepResults.checked = true;
+      for (const field of fields) {
+        field.input.value = "";
+        field.sentence.value = "";
+      }
+      while (fields.length > Math.max(WORDS, lines.length)) fields.pop().input.closest("li").remove();
+      fillFrom(0, lines);
+      if (!name.value) name.value = chosen.title;
+    });
     if (kept) {
       speak.checked = kept.speak;
       if ([...language.options].some(option => option.value === kept.language)) language.value = kept.language;
