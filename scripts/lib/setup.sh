@@ -5,7 +5,8 @@ QUILLABEE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUILLABEE_BUILD=${QUILLABEE_BUILD:-$QUILLABEE_ROOT/build}
 
 quillabee_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-    libbenchmark-dev console-setup-linux dpkg-dev desktop-file-utils shared-mime-info appstream libespeak-ng-dev espeak-ng-data)
+    libbenchmark-dev console-setup-linux dpkg-dev desktop-file-utils shared-mime-info appstream libespeak-ng-dev espeak-ng-data
+    libxml2-utils python3 unzip)
 
 quillabee_install() {
     local missing=()
