@@ -107,6 +107,35 @@ std::vector<std::pair<std::string, std::string>> leavingValues(Platform platform
     return {{"cmi.core.session_time", text}, {"cmi.core.exit", "suspend"}};
 }
 
+namespace {
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::string valuesJson(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string out = "[";
+    for (const auto& [name, value] : values) {
+        out += (out.size() > 1 ? "," : "") + ("[" + jsonString(name) + "," + jsonString(value) + "]");
+    }
+    return out + "]";
+}
+
 std::size_t suspendLimit(Platform platform) {
     return is2004(platform) ? kSuspendLimit2004 : kSuspendLimit1_2;
 }

@@ -34,6 +34,9 @@ std::vector<std::pair<std::string, std::string>> testValues(Platform platform,
 // the data for the next session.
 std::vector<std::pair<std::string, std::string>> leavingValues(Platform platform, double seconds);
 
+// The values as a JSON array of [name, value] pairs, for the page to set.
+std::string valuesJson(const std::vector<std::pair<std::string, std::string>>& values);
+
 // The name of the data model's suspend data, and how many characters it holds.
 std::size_t suspendLimit(Platform platform);
 

@@ -83,13 +83,17 @@ PageResults readPageResults() {
 
 void keepPageResults(GameOptions& options, const std::string& list) {
     options.testFinished = [list](const GameState& state, int test) {
-        PageClock now = pageClock();
-        std::string endedAt = results::timestampOf(results::dayNumber(now.date).value_or(0), now.secondsOfDay,
-                                                   now.offsetMinutes);
+        std::string endedAt = pageTimestamp();
         quillabee_results_keep(results::csvHeader().c_str(),
                                results::csvRows(rowsOfTest(state, test, endedAt, list)).c_str(),
                                cp437::toUtf8(state.playerName).c_str());
     };
+}
+
+std::string pageTimestamp() {
+    PageClock now = pageClock();
+    return results::timestampOf(results::dayNumber(now.date).value_or(0), now.secondsOfDay,
+                                now.offsetMinutes);
 }
 
 std::string pageToday() {

@@ -3,6 +3,7 @@
 #include "game/program.h"
 #include "game/word_list.h"
 #include "host/web/page_bridge.h"
+#include "host/web/page_platform.h"
 #include "host/web/page_results.h"
 #include "host/web/web_host.h"
 #include "results/due_words.h"
@@ -26,8 +27,15 @@ quillabee::GameOptions pageOptions() {
     quillabee::GameOptions options;
     std::optional<std::string> words = quillabee::host::page::wordList();
     quillabee::host::PageResults kept = quillabee::host::readPageResults();
+    const std::string list = words ? quillabee::host::page::fileName() : "";
     if (kept.wanted) {
-        quillabee::host::keepPageResults(options, words ? quillabee::host::page::fileName() : "");
+        quillabee::host::keepPageResults(options, list);
+    }
+    // On a school's platform the due rule goes by the schedule the platform keeps for the
+    // learner, on whichever device they play.
+    std::shared_ptr<quillabee::host::PlatformSession> platform = quillabee::host::openPagePlatform();
+    if (platform) {
+        quillabee::host::reportToPlatform(options, platform, list);
     }
     if (!words) {
         return options;
@@ -44,14 +52,16 @@ quillabee::GameOptions pageOptions() {
         options.words.emplace();
         std::move(bank.begin(), bank.end(), options.words->begin());
         tellWordsTaken(*options.words);
-    } else if (!kept.wanted) {
+    } else if (!kept.wanted && !platform) {
         quillabee::host::page::notice(("The word list in the address was not used: it holds " +
                                        std::to_string(bank.size()) +
                                        " words; a list holds ten, or more with #results, from which the game "
                                        "chooses the ten each pupil has missed or not yet learned.")
                                           .c_str());
-    } else if (kept.readable) {
-        options.wordsFor = [bank = std::move(bank), rows = std::move(kept.rows),
+    } else if (kept.readable || platform) {
+        options.wordsFor = [bank = std::move(bank),
+                            rows =
+                                platform ? quillabee::host::platformDueRows(*platform) : std::move(kept.rows),
                             today = quillabee::host::pageToday()](const quillabee::Text& name) {
             quillabee::WordList ten;
             std::vector<quillabee::Text> due = quillabee::results::dueWordsToAsk(bank, rows, name, today);

@@ -2,9 +2,12 @@
 // "speak=LANG" says the words through the browser's speechSynthesis, "rate=N" at N percent of
 // the usual speed, "words=" gives the ten words joined by line feeds, percent-encoded as
 // encodeURIComponent makes them, "results" keeps the results; options are joined by '&'.
+// A page made for a school's platform also has "list=NAME" (the list's name, for the results),
+// "scorm=1.2" or "scorm=2004" or "kolibri" (page/platform.js), and "pass=N", the pass mark.
 // pageOptionText() gives them, from a downloaded copy's own and the address's.
 function readPageOptions(text) {
-  const options = { speak: false, lang: "", words: null, rate: 100, results: false };
+  const options = { speak: false, lang: "", words: null, rate: 100, results: false, list: null, scorm: null,
+                    kolibri: false, pass: 80 };
   for (const part of text.split("&")) {
     if (part === "") continue;
     const equals = part.indexOf("=");
@@ -32,6 +35,14 @@ function readPageOptions(text) {
       }
     } else if (name === "results") {
       options.results = true;
+    } else if (name === "list" && value !== null) {
+      options.list = value;
+    } else if (name === "scorm" && (value === "1.2" || value === "2004")) {
+      options.scorm = value;
+    } else if (name === "kolibri") {
+      options.kolibri = true;
+    } else if (name === "pass" && /^[0-9]{1,3}$/.test(value ?? "") && Number(value) <= 100) {
+      options.pass = Number(value);
     } else if (name !== "teacher") {
       pageNotices.notice(() => `The address has an option this page does not know: "${programRules.quoted(part)}".`);
     }

@@ -63,10 +63,10 @@
     return [`Module.wasmBinary = Uint8Array.from(atob("${binary}"), c => c.charCodeAt(0));`, script];
   }
 
-  // The whole one-file game with these options written inside it.
-  async function gameFile(options) {
+  // The whole one-file game as the page arrived, with the program inside it: what a pupil's
+  // copy and the packages for a platform are made of (page/package.js).
+  async function gamePage() {
     const copy = pristinePage.cloneNode(true);
-    copy.querySelector("#quillabee-options").textContent = options;
     const body = copy.querySelector("body");
     const scripts = await programScripts();
     scripts.forEach((text, i) => {
@@ -77,6 +77,11 @@
       body.append(script, "\n");
     });
     return "<!doctype html>\n" + copy.outerHTML + "\n";
+  }
+
+  // The whole one-file game with these options written inside it, by the program's rule.
+  async function gameFile(options) {
+    return teacherPackages.make(teacherPackages.PUPIL_PAGE, await gamePage(), options, "");
   }
 
   function start() {
@@ -297,15 +302,23 @@
       update();
       fields[0].input.focus();
     });
-    form.addEventListener("submit", async event => {
-      event.preventDefault();
+    // The option text and file name for a download, once every problem is shown; null while
+    // the words are not right.
+    function checked() {
       showAll = true;
-      const { text, file } = update();
-      if (text === null) {
+      const made = update();
+      if (made.text === null) {
         downloadProblem.textContent = "Put the words right first (see above).";
         fields.find(({ message }) => message.textContent !== "")?.input.focus();
-        return;
+        return null;
       }
+      return made;
+    }
+    form.addEventListener("submit", async event => {
+      event.preventDefault();
+      const made = checked();
+      if (made === null) return;
+      const { text, file } = made;
       download.disabled = true;
       try {
         downloadFile(await gameFile(text), "text/html", file);
@@ -317,6 +330,7 @@
       }
     });
     update();
+    teacherPackages.attach({ checked, gamePage, listName: () => name.value.trim(), problem: downloadProblem });
     document.getElementById("teacher").hidden = false;
     fields[0].input.focus();
   }
