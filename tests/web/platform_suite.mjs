@@ -205,6 +205,21 @@ export function platformTests(name) {
                  is2004 ? /^PT\d+H\d+M\d+(\.\d+)?S$/ : /^\d{2,4}:\d\d:\d\d(\.\d\d)?$/);
   }
 
+  // A Kolibri app of the list under `appFolder` (Kolibri's path holds the zip's checksum), its
+  // page taking the learner's storage first, as Kolibri's content server makes it do.
+  function kolibriApp(words, appFolder) {
+    const listFile = join(folder, "week.quillabee");
+    writeFileSync(listFile, words.join("\n") + "\n");
+    const zipFile = join(folder, `${appFolder}.zip`);
+    execFileSync(packageProgram, ["--words", listFile, "--kolibri", "--name", "Week 12", "--page", oneFile, "--out", zipFile]);
+    const target = join(folder, "kolibri", appFolder);
+    mkdirSync(target, { recursive: true });
+    unzip(zipFile, target);
+    const page = join(target, "index.html");
+    writeFileSync(page, readFileSync(page, "utf8").replace("<head>", "<head><script>Object.defineProperty(window, " +
+      "\"localStorage\", { value: window.parent.learnerStorage, configurable: true });</script>"));
+  }
+
   describe(`the page on a platform in ${name}`, () => {
     for (const version of ["1.2", "2004"]) {
       for (const maker of ["teacher's page", "command line"]) {
@@ -243,5 +258,69 @@ export function platformTests(name) {
         });
       }
     }
+
+    test("the Kolibri app keeps a pupil's results across a new version of the list, offers no download or leave question, and reports the score",
+         { timeout: 600_000 }, async t => {
+      t.diagnostic(engine.version);
+      const nextWeek = bank.map(word => (word === "hat" ? "hen" : word));
+      kolibriApp(bank, "3f9a1c");
+      kolibriApp(nextWeek, "b27e40");
+      const page = await engine.openPage(`${address}kolibri.html`);
+      try {
+        const play = async (app, keys, during) => {
+          await page.evaluate(app => load(`kolibri/${app}/index.html?test`), app);
+          await page.waitFor(inFrame((win, game) => game?.record.holds.some(hold => hold.what === "readLine")), null,
+                             "the framed game's first prompt", 90_000);
+          await page.evaluate(inFrame(win => {
+            win.focus();
+            win.document.getElementById("screen").focus();
+          }));
+          const [start, rest] = keys;
+          await page.typeScript(start);
+          await page.waitFor(inFrame((win, game) => game.record.holds.at(-1)?.what === "readLine" &&
+                                                    /Spell word 2 /.test(game.record.holds.at(-1).text)), null,
+                             "the second word of the test", 90_000);
+          await during();
+          await page.typeScript(rest);
+          await page.waitFor(inFrame((win, game) => game.record.exitCode !== null), null, "the game's end", 240_000);
+          return page.evaluate(inFrame((win, game) => ({
+            words: game.record.words, notices: game.record.notices,
+            save: !win.document.getElementById("save-results").hidden, reportSave: !win.document.getElementById("report-save").hidden,
+            see: !win.document.getElementById("see-results").hidden,
+          })));
+        };
+        // While a test runs the page asks nothing before leaving: Kolibri's frame could not show it.
+        const leaveAsks = () => page.evaluate(inFrame(win => {
+          const event = new win.Event("beforeunload", { cancelable: true });
+          win.dispatchEvent(event);
+          return event.defaultPrevented;
+        }));
+        // A key script in two: up to the final test's first answer, and the rest.
+        const finalAt = keys => {
+          const menu = keys.indexOf("\n1\n") + 3;
+          const second = keys.indexOf("\n", menu + 1) + 1; // where the final test's second answer begins
+          return [keys.slice(0, second), keys.slice(second)];
+        };
+        let asked = null;
+        const first = await play("3f9a1c", finalAt(firstKeys), async () => { asked = await leaveAsks(); });
+        assert.equal(asked, false, "no leave question");
+        assert.deepEqual(first.words, expected[0].slice(0, 10).map(row => row.word));
+        assert.deepEqual({ save: first.save, reportSave: first.reportSave, see: first.see }, { save: false, reportSave: false, see: true });
+        const lastCommit = await page.evaluate(() => commits.at(-1));
+        assert.equal(lastCommit.core.lesson_status, "completed");
+        assert.equal(lastCommit.core.score.raw, String(expected[0].filter(row => row.test === 2 && row.right).length * 10));
+
+        // Next week's version of the list, at another path: the same results, and the words due by them.
+        const key = "quillabee-results:list:Week 12";
+        assert.deepEqual(await page.evaluate(() => learnerKeys().filter(key => key.startsWith("quillabee-results"))), [key]);
+        const second = await play("b27e40", finalAt(secondKeys), async () => {});
+        assert.deepEqual(second.words, expected[1].map(row => (row.word === "hat" ? "hen" : row.word)));
+        const rows = (await page.evaluate(key => learnerStorage.getItem(key), key)).split("\r\n").slice(1).filter(line => line !== "");
+        assert.equal(rows.length, 30);
+        assert.ok(rows.every(row => row.endsWith(",Week 12")), rows[0]);
+      } finally {
+        await page.close();
+      }
+    });
   });
 }

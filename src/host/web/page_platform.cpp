@@ -59,6 +59,10 @@ std::shared_ptr<PlatformSession> openPagePlatform() {
     return session;
 }
 
+bool platformKeepsSchedule(const PlatformSession& session) {
+    return session.platform != package::Platform::Kolibri;
+}
+
 std::vector<results::ResultRow> platformDueRows(const PlatformSession& session) {
     return package::rowsOfSchedule(session.kept);
 }

@@ -16,6 +16,11 @@ struct PlatformSession;
 // alone as ever.
 std::shared_ptr<PlatformSession> openPagePlatform();
 
+// Whether the due rule goes by the platform's schedule: on a SCORM platform, which keeps it for
+// the learner on every device; not on Kolibri, whose storage for the learner keeps the page's
+// own results (under the list's name), which the due rule reads as ever.
+bool platformKeepsSchedule(const PlatformSession& session);
+
 // The rows the due rule chooses the ten words from: the schedule the platform kept from the
 // pupil's earlier sessions.
 std::vector<results::ResultRow> platformDueRows(const PlatformSession& session);

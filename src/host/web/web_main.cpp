@@ -36,6 +36,9 @@ quillabee::GameOptions pageOptions() {
     std::shared_ptr<quillabee::host::PlatformSession> platform = quillabee::host::openPagePlatform();
     if (platform) {
         quillabee::host::reportToPlatform(options, platform, list);
+        if (!quillabee::host::platformKeepsSchedule(*platform)) {
+            platform = nullptr; // what follows goes by the page's own results
+        }
     }
     if (!words) {
         return options;
