@@ -6,14 +6,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "draw/display_list.h"
 #include "draw/icon.h"
 #include "draw/silent_host.h"
 #include "host/frames/frame_text.h"
 #include "host/pictures/frame_png.h"
+#include "options/option_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/bounded_input.h"
+#include "platform/same_file.h"
 #include "services/display.h"
 #include "services/host_link.h"
 #include "text/quoted_input.h"
@@ -66,45 +69,41 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     std::optional<std::string> png;
     std::optional<std::string> size;
     auto refuse = [&](const std::string& why) {
-        errors << "quillabee-draw: " << why << "\n" << kUsage;
+        errors << refusalText("quillabee-draw", why, kUsage);
         exitCode = 2;
         return std::nullopt;
     };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        if (argument == "--help") {
-            out << kUsage << std::flush;
-            exitCode = 0;
-            if (!out) {
-                errors << "quillabee-draw: cannot write to standard output\n";
-                exitCode = 1;
-            }
+    auto file = [](std::optional<std::string>& target) {
+        return [&target](std::optional<std::string_view> given) -> Refusal {
+            target = std::string(*given);
             return std::nullopt;
+        };
+    };
+    const OptionSpec table[] = {
+        {.name = "--help", .take = [](auto) { return Refusal(); }, .endsReading = true},
+        {.name = "--png", .value = OptionValue::Required, .valueName = "FILE", .take = file(png)},
+        {.name = "--txt", .value = OptionValue::Required, .valueName = "FILE", .take = file(read.txt)},
+        {.name = "--icon", .value = OptionValue::Required, .valueName = "FILE", .take = file(read.icon)},
+        {.name = "--size", .value = OptionValue::Required, .valueName = "N", .take = file(size)},
+    };
+    OptionReading reading = readOptions(arguments, table, [&list](std::string_view argument) -> Refusal {
+        if (list) {
+            return "one display list at a time";
         }
-        if (argument == "--png" || argument == "--txt" || argument == "--icon" || argument == "--size") {
-            if (i + 1 >= arguments.size()) {
-                return refuse(std::string(argument) + (argument == "--size" ? " needs N" : " needs FILE"));
-            }
-            if (arguments[i + 1].starts_with("--")) {
-                // "--png --txt t.txt" would otherwise write the picture to a file named --txt.
-                return refuse(std::string(argument) + (argument == "--size" ? " needs N" : " needs FILE") +
-                              ", not the option " + quotedInput(arguments[i + 1]));
-            }
-            std::optional<std::string>& target = argument == "--png"    ? png
-                                                 : argument == "--txt"  ? read.txt
-                                                 : argument == "--icon" ? read.icon
-                                                                        : size;
-            if (target) {
-                return refuse(std::string(argument) + " given twice");
-            }
-            target = std::string(arguments[++i]);
-        } else if (argument.starts_with("--")) {
-            return refuse("unknown option " + quotedInput(argument));
-        } else if (list) {
-            return refuse("one display list at a time");
-        } else {
-            list = std::string(argument);
+        list = std::string(argument);
+        return std::nullopt;
+    });
+    if (reading.refused) {
+        return refuse(*reading.refused);
+    }
+    if (reading.endedBy == "--help") {
+        out << kUsage << std::flush;
+        exitCode = 0;
+        if (!out) {
+            errors << "quillabee-draw: cannot write to standard output\n";
+            exitCode = 1;
         }
+        return std::nullopt;
     }
     if (read.icon) {
         if (list || png || read.txt) {
@@ -131,6 +130,15 @@ std::optional<DrawArguments> readArguments(std::span<const std::string_view> arg
     }
     if (*png == "-" && read.txt == "-") {
         return refuse("--png and --txt cannot both be standard output");
+    }
+    std::vector<host::FileUse> uses{
+        {.option = "the display list", .path = *list},
+        {.option = "--png", .path = *png, .writes = true, .standardOutputOffered = true}};
+    if (read.txt) {
+        uses.push_back({.option = "--txt", .path = *read.txt, .writes = true, .standardOutputOffered = true});
+    }
+    if (std::optional<std::string> clash = host::outputOverInput(uses)) {
+        return refuse(*clash);
     }
     read.list = *list;
     read.png = *png;

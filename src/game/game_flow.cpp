@@ -12,6 +12,8 @@ namespace quillabee {
 
 void playGame(Services& services, const GameOptions& options) {
     GameState state;
+    state.capitals = options.capitals;
+    state.lookCoverWrite = options.lookCoverWrite;
     showCredits(services);
     showTitle(services);
 

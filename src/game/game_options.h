@@ -23,6 +23,10 @@ struct GameOptions {
     std::function<void(const GameState&, int test)> testFinished{};
     // Sentences said with the words of the list.
     Sentences sentences{};
+    // Answers judged without regard to capitals.
+    Capitals capitals = Capitals::Exact;
+    // Look, cover, write after each missed word; the review marks the differing letters.
+    bool lookCoverWrite = false;
 };
 
 } // namespace quillabee

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "services/types.h"
+#include "text/spelling_alignment.h"
 
 namespace quillabee {
 
@@ -28,6 +29,11 @@ struct GameState {
     int score = 0;
     TestMode testMode = TestMode::None;
     int showSeconds = 0;
+    // How answers are judged: capitals exactly as the word has them, or not at all.
+    Capitals capitals = Capitals::Exact;
+    // After each missed word, the letters compared and the word written again (not scored), and
+    // the review's differing letters marked.
+    bool lookCoverWrite = false;
 };
 
 } // namespace quillabee

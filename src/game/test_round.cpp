@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "game/look_cover_write.h"
 #include "game/review.h"
 #include "screens/feedback.h"
 #include "screens/framed_prompt.h"
 #include "screens/results.h"
+#include "text/spelling_marks.h"
 
 namespace quillabee {
 
@@ -56,10 +58,13 @@ void askWords(Services& services, GameState& state, const std::function<void(con
             scoreAnswers(state);
             judged(state);
         }
-        if (state.answers[index] == word) {
+        if (sameSpelling(word, state.answers[index], state.capitals)) {
             showCorrect(services, word);
         } else {
             showWrong(services, word);
+            if (state.lookCoverWrite) {
+                lookCoverWrite(services, word, state.answers[index], state.capitals);
+            }
         }
         display.clearScreen();
         // The feedback screens leave white text behind.
@@ -74,7 +79,7 @@ void askWords(Services& services, GameState& state, const std::function<void(con
 void scoreAnswers(GameState& state) {
     state.score = 0;
     for (std::size_t k = 0; k < state.words.size(); ++k) {
-        state.correct[k] = state.answers[k] == state.words[k] ? 1 : 0;
+        state.correct[k] = sameSpelling(state.words[k], state.answers[k], state.capitals) ? 1 : 0;
         state.score += state.correct[k];
     }
 }

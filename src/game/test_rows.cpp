@@ -19,7 +19,8 @@ std::vector<results::ResultRow> rowsOfTest(const GameState& state, int test, con
                                           .word = cp437::toUtf8(state.words[k]),
                                           .typed = cp437::toUtf8(state.answers[k]),
                                           .right = state.correct[k] != 0,
-                                          .list = list});
+                                          .list = list,
+                                          .capitalsFree = state.capitals == Capitals::Ignored});
     }
     return rows;
 }

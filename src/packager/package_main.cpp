@@ -17,6 +17,7 @@
 #include "package/scorm_report.h"
 #include "platform/atomic_file.h"
 #include "platform/bounded_input.h"
+#include "platform/same_file.h"
 #include "platform/standard_streams.h"
 #include "text/quoted_input.h"
 
@@ -177,6 +178,12 @@ int run(const std::vector<std::string_view>& arguments) {
     const char* fromEnvironment = std::getenv("QUILLABEE_PAGE");
     const std::string page = read.page.value_or(
         fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : QUILLABEE_INSTALLED_PAGE);
+    const std::vector<host::FileUse> uses = {{.option = "--words", .path = read.words},
+                                             {.option = "--page", .path = page},
+                                             {.option = "--out", .path = read.out, .writes = true}};
+    if (std::optional<std::string> clash = host::outputOverInput(uses)) {
+        return refuse(*clash);
+    }
     const std::string listName = read.name.value_or(std::filesystem::path(read.words).stem().string());
     std::string list;
     std::string pageText;

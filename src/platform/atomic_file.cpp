@@ -1,15 +1,19 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "platform/write_faults.h"
 #include "text/quoted_input.h"
 
 namespace quillabee::host {
@@ -70,17 +74,93 @@ bool isStandardOutput(const struct stat& status) {
            output.st_ino == status.st_ino;
 }
 
-// "DIR/.NAME.PID-N.tmp": beside the file, hidden, unique among the program's own, and within
-// the folder's limit on a name however long NAME is.
+// This machine's name as a temporary name holds it: letters, digits and '-', anything else
+// '_', so that it never holds the '.' that parts the name.
+std::string machineName() {
+    std::array<char, 256> buffer{};
+    if (::gethostname(buffer.data(), buffer.size() - 1) != 0 || buffer[0] == '\0') {
+        return "localhost";
+    }
+    std::string name(buffer.data());
+    for (char& c : name) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        c = plain ? c : '_';
+    }
+    return name;
+}
+
+std::size_t nameLimit(const std::filesystem::path& folder) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// "DIR/.NAME.HOST.PID-N.tmp": beside the file, hidden, saying which machine and which process
+// made it, unique among the program's own, and within the folder's limit on a name however
+// long NAME is (NAME is then cut short).
 std::filesystem::path temporaryName(const std::filesystem::path& path) {
     static unsigned counter = 0;
-    const std::string tail = "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    const std::string tail =
+        "." + machineName() + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     const std::filesystem::path folder = path.parent_path();
-    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : 255;
     std::string name = path.filename().string();
-    name.resize(std::min(name.size(), most - 1 - tail.size()));
+    name.resize(std::min(name.size(), nameLimit(folder) - 1 - std::min(tail.size(), nameLimit(folder) - 1)));
     return folder / ("." + name + tail);
+}
+
+// The process that made `entry`, when it is a temporary name of `file` made on this machine:
+// ".NAME.HOST.PID-N.tmp", NAME the file's name or, where the limit cut it, its beginning.
+std::optional<pid_t> makerOf(std::string_view entry, const std::string& file, const std::string& machine,
+                             std::size_t limit) {
+    if (!entry.starts_with('.') || !entry.ends_with(".tmp")) {
+        return std::nullopt;
+    }
+    entry.remove_prefix(1);
+    entry.remove_suffix(4);
+    const std::size_t dash = entry.rfind('-');
+    const std::size_t dot = entry.rfind('.', dash);
+    if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) {
+        return std::nullopt;
+    }
+    const std::string_view pid = entry.substr(dot + 1, dash - dot - 1);
+    const std::string_view counter = entry.substr(dash + 1);
+    const std::string_view rest = entry.substr(0, dot);
+    const std::string hostPart = "." + machine;
+    if (pid.empty() || counter.empty() || pid.find_first_not_of("0123456789") != std::string_view::npos ||
+        counter.find_first_not_of("0123456789") != std::string_view::npos || pid.size() > 9 ||
+        !rest.ends_with(hostPart)) {
+        return std::nullopt;
+    }
+    const std::string_view name = rest.substr(0, rest.size() - hostPart.size());
+    const bool whole = name == file;
+    const bool cutShort =
+        !name.empty() && entry.size() + 5 == limit && std::string_view(file).starts_with(name);
+    if (!whole && !cutShort) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Removes the temporary files of `path` that processes of this machine left when they were
+// killed in the middle of a write: those whose process has ended. Another machine's, or a
+// running process's, are left alone.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    if (error) {
+        return;
+    }
+    const std::string machine = machineName();
+    const std::string file = path.filename().string();
+    const std::size_t limit = nameLimit(folder);
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::optional<pid_t> maker = makerOf(name, file, machine, limit);
+        if (maker && *maker != ::getpid() && ::kill(*maker, 0) != 0 && errno == ESRCH) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 // A replacement keeps the owner of the file it replaces where the system lets it (root, or a
@@ -144,6 +224,8 @@ AtomicFile::AtomicFile(std::filesystem::path path, StandardOutput standardOutput
     int descriptor = -1;
     if (target_.standardOutput) {
         descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    } else {
+        removeStaleTemporaries(target_.path);
     }
     for (int attempt = 0; !target_.standardOutput && descriptor < 0 && attempt < 100; ++attempt) {
         temporary_ = temporaryName(target_.path);
@@ -175,6 +257,11 @@ void AtomicFile::write(std::string_view bytes) {
     if (file_ == nullptr || finished_) {
         fail(0);
     }
+    if (const WriteFault fault = faultAt(WriteStep::Write, target_.path); fault.error != 0) {
+        std::fwrite(bytes.data(), 1, std::min(fault.bytesWritten, bytes.size()), file_);
+        discard();
+        fail(fault.error);
+    }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
         int error = errno;
         discard();
@@ -191,8 +278,10 @@ void AtomicFile::finish() {
     }
     // On the disk before the rename, so that no crash can leave the new name on a file
     // whose blocks were never written. Standard output is only flushed: a pipe has no disk.
-    bool written = std::fflush(file_) == 0 && (target_.standardOutput || ::fsync(::fileno(file_)) == 0);
-    int error = errno;
+    const WriteFault fault = faultAt(WriteStep::Sync, target_.path);
+    bool written = std::fflush(file_) == 0 && fault.error == 0 &&
+                   (target_.standardOutput || ::fsync(::fileno(file_)) == 0);
+    int error = fault.error != 0 ? fault.error : errno;
     if (std::fclose(file_) != 0 && written) {
         written = false;
         error = errno;
@@ -213,8 +302,9 @@ void AtomicFile::commit() {
     if (temporary_.empty()) {
         fail(0);
     }
-    if (::rename(temporary_.c_str(), target_.path.c_str()) != 0) {
-        int error = errno;
+    const WriteFault fault = faultAt(WriteStep::Rename, target_.path);
+    if (fault.error != 0 || ::rename(temporary_.c_str(), target_.path.c_str()) != 0) {
+        int error = fault.error != 0 ? fault.error : errno;
         discard();
         fail(error);
     }

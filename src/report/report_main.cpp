@@ -1,5 +1,4 @@
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -7,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "options/option_reader.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
 #include "platform/standard_streams.h"
 #include "results/calendar.h"
 #include "results/report.h"
+#include "results/results_table.h"
 #include "storage/results_file.h"
 #include "storage/wall_clock.h"
 #include "text/quoted_input.h"
@@ -41,58 +43,50 @@ struct ReportArguments {
 };
 
 int refuse(const std::string& why) {
-    std::cerr << "quillabee-report: " << why << "\n\n" << kUsage;
+    std::cerr << refusalText("quillabee-report", why, kUsage);
     return kRefused;
 }
 
 // Reads the arguments; an exit code when the program ends there.
 std::optional<int> readArguments(const std::vector<std::string_view>& arguments, ReportArguments& read) {
-    bool outGiven = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        if (optionsEnded || !argument.starts_with("--")) {
-            read.results.emplace_back(argument);
-            continue;
+    const OptionSpec table[] = {
+        {.name = "--help", .take = [](auto) { return Refusal(); }, .endsReading = true},
+        {.name = "--version", .take = [](auto) { return Refusal(); }, .endsReading = true},
+        {.name = "--out",
+         .value = OptionValue::Required,
+         .valueName = "FILE",
+         .take = [&read](std::optional<std::string_view> given) -> Refusal {
+             read.out = std::string(*given);
+             return std::nullopt;
+         }},
+        {.name = "--date",
+         .value = OptionValue::Required,
+         .valueName = "YYYY-MM-DD",
+         .take = [&read](std::optional<std::string_view> given) -> Refusal {
+             if (!results::dayNumber(*given)) {
+                 return "--date needs a date such as 2026-12-24, not " + quotedInput(*given);
+             }
+             read.date = std::string(*given);
+             return std::nullopt;
+         }},
+    };
+    OptionReading reading = readOptions(arguments, table, [&read](std::string_view file) -> Refusal {
+        read.results.emplace_back(file);
+        return std::nullopt;
+    });
+    if (reading.refused) {
+        return refuse(*reading.refused);
+    }
+    if (!reading.endedBy.empty()) {
+        std::cout << (reading.endedBy == "--help"
+                          ? std::string(kUsage)
+                          : std::string("quillabee-report ") + QUILLABEE_VERSION + "\n")
+                  << std::flush;
+        if (!std::cout) {
+            std::cerr << "quillabee-report: cannot write to standard output\n";
+            return 1;
         }
-        std::optional<std::string_view> value;
-        if (std::size_t equals = argument.find('='); equals != std::string_view::npos) {
-            value = argument.substr(equals + 1);
-            argument = argument.substr(0, equals);
-        }
-        if (argument == "--" && !value) {
-            optionsEnded = true;
-        } else if ((argument == "--help" || argument == "--version") && !value) {
-            std::cout << (argument == "--help" ? std::string(kUsage)
-                                               : std::string("quillabee-report ") + QUILLABEE_VERSION + "\n")
-                      << std::flush;
-            if (!std::cout) {
-                std::cerr << "quillabee-report: cannot write to standard output\n";
-                return 1;
-            }
-            return 0;
-        } else if (argument == "--out" || argument == "--date") {
-            if (!value && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-                value = arguments[++i];
-            }
-            if (!value || value->empty()) {
-                return refuse(std::string(argument) +
-                              (argument == "--out" ? " needs FILE" : " needs YYYY-MM-DD"));
-            }
-            if (argument == "--out") {
-                if (outGiven) {
-                    return refuse("--out given twice");
-                }
-                outGiven = true;
-                read.out = std::string(*value);
-            } else if (!results::dayNumber(*value)) {
-                return refuse("--date needs a date such as 2026-12-24, not " + quotedInput(*value));
-            } else {
-                read.date = std::string(*value);
-            }
-        } else {
-            return refuse("unknown option " + quotedInput(arguments[i]));
-        }
+        return 0;
     }
     if (read.results.empty()) {
         return refuse("no results file given");
@@ -100,11 +94,35 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
     return std::nullopt;
 }
 
+// Adds the rows of each file to `table`; the file's text is let go once its rows are kept.
+void readInto(results::ResultsTable& table, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        int cutShort = 0;
+        const std::string text = storage::readResultsFileText(file, &cutShort);
+        if (cutShort != 0) {
+            std::cerr << "quillabee-report: results file " << quotedName(file) << ":" << cutShort
+                      << ": its last row is cut short (a game was stopped while adding it); it is left out\n";
+        }
+        try {
+            table.addFile(text, quotedName(file));
+        } catch (const results::ResultsFileError& error) {
+            throw results::ResultsFileError(std::string("results file ") + error.what());
+        }
+    }
+}
+
+// Writes the report through the whole-or-nothing writer as it is made. Throws host::FileError.
+void writeReport(const std::string& out, const results::ResultsTable& table,
+                 const std::vector<results::PupilRecord>& pupils, const std::string& today) {
+    host::AtomicFile file(out);
+    results::writeReportHtml(table, pupils, today, [&](std::string_view piece) { file.write(piece); });
+    file.commit();
+}
+
 // Writing the report over one of the files it is made of would lose that file.
 bool isOneOf(const std::string& out, const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        std::error_code ignored;
-        if (std::filesystem::equivalent(out, file, ignored)) {
+        if (host::sameFile(out, file)) {
             return true;
         }
     }
@@ -116,15 +134,12 @@ int run(const std::vector<std::string_view>& arguments) {
     if (std::optional<int> exitCode = readArguments(arguments, read)) {
         return *exitCode;
     }
-    std::vector<results::ResultRow> rows;
-    for (const std::string& file : read.results) {
-        try {
-            std::vector<results::ResultRow> more = storage::readResultsFile(file);
-            rows.insert(rows.end(), more.begin(), more.end());
-        } catch (const results::ResultsFileError& error) {
-            std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
-            return kRefused;
-        }
+    results::ResultsTable table;
+    try {
+        readInto(table, read.results);
+    } catch (const results::ResultsFileError& error) {
+        std::cerr << "quillabee-report: " << error.what() << "; no report written\n";
+        return kRefused;
     }
     if (isOneOf(read.out, read.results)) {
         std::cerr << "quillabee-report: --out " << quotedInput(read.out)
@@ -132,15 +147,16 @@ int run(const std::vector<std::string_view>& arguments) {
         return kRefused;
     }
     const std::string today = read.date.value_or(storage::localDateToday());
+    const std::vector<results::PupilRecord> pupils = results::pupilsOf(table, *results::dayNumber(today));
     try {
-        host::writeFileAtomically(read.out, results::reportHtml(rows, today));
+        writeReport(read.out, table, pupils, today);
     } catch (const host::FileError& error) {
         std::cerr << "quillabee-report: " << error.what() << '\n'; // which gives the reason
         return 1;
     }
     // Names and words are repeated as the quoting rule shows input: nothing in a results file
     // can move the terminal's cursor or recolour it.
-    std::istringstream summary(results::reportSummary(rows));
+    std::istringstream summary(results::reportSummary(table, pupils));
     for (std::string line; std::getline(summary, line);) {
         std::cout << quotedInput(line, line.size()) << '\n';
     }

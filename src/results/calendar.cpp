@@ -76,6 +76,20 @@ std::string dateOfDay(long day) {
     return text;
 }
 
+long long instantOf(std::string_view endedAt) {
+    auto twoDigits = [&](std::size_t at) { return (endedAt[at] - '0') * 10 + (endedAt[at + 1] - '0'); };
+    if (endedAt.size() < 19) {
+        return 0;
+    }
+    const long long day = dayNumber(endedAt.substr(0, 10)).value_or(0);
+    long long seconds = day * kSecondsPerDay + twoDigits(11) * 3600 + twoDigits(14) * 60 + twoDigits(17);
+    if (endedAt.size() == 25) {
+        const long long offset = twoDigits(20) * 3600 + twoDigits(23) * 60;
+        seconds += endedAt[19] == '-' ? offset : -offset;
+    }
+    return seconds;
+}
+
 std::string timestampOf(long day, long secondsOfDay, int offsetMinutes) {
     day += secondsOfDay / kSecondsPerDay;
     secondsOfDay %= kSecondsPerDay;

@@ -4,30 +4,30 @@
 #include <string_view>
 #include <vector>
 
+#include "results/box_rule.h"
+#include "results/report_model.h"
 #include "results/result_row.h"
 
 namespace quillabee::results {
 
-// Where a word stands in the pupil's practice: boxes 1 to 4 come back after 0, 1, 3 and 7
-// days; box 5 is learned; a word no final test has asked yet is new.
-struct WordBox {
-    int box = 0;            // 0: new, else 1 to 5
-    std::string lastTested; // the date of its last final test, YYYY-MM-DD; empty when new
-    std::string dueOn;      // the date it is due, YYYY-MM-DD; empty when new or learned
-};
+// The day number of `today` (YYYY-MM-DD). Throws std::invalid_argument for one that is not a date.
+long todayNumber(std::string_view today);
 
 // The box of `word` for the pupil `name` (matched ignoring case and blanks at either end) on
 // the date `today` (YYYY-MM-DD), from the rows of the results. Only final tests move a word:
 // a miss puts it in box 1, a right answer up one box (a new word to box 2), at most one box a
-// day. Rows dated after `today` do not count. Throws std::invalid_argument for a `today` that
-// is not a date.
+// day. The answers count in the order of the instants they were given; a day is the date as
+// written. Rows dated after `today` do not count. Throws std::invalid_argument for a `today`
+// that is not a date.
 WordBox boxOf(const std::vector<ResultRow>& rows, std::string_view name, std::string_view word,
               std::string_view today);
 
-// The places (0-based, in `bank`) of the ten words due for `name` on `today`, in the order they
-// are taken: box 1, the most recently missed first; the due words, lowest box first and the
-// longest untested first; new words; the nearest to due; learned words, the longest untested
-// first. Ties go by list order. `bank` holds at least ten words.
+// The places (0-based, in `bank`) of the ten words due for the pupil of `history` (pupilOf, for
+// the day `today`), in the order they are taken: box 1, the most recently missed first; the
+// due words, lowest box first and the longest untested first; new words; the nearest to due;
+// learned words, the longest untested first. Ties go by list order. `bank` holds at least ten words.
+std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const PupilRecord& history, long today);
+// The same from the rows of the results.
 std::vector<int> chooseDueWords(const std::vector<std::string>& bank, const std::vector<ResultRow>& rows,
                                 std::string_view name, std::string_view today);
 

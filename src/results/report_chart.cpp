@@ -52,7 +52,7 @@ std::string mark(const ModeLook& look, double x, double y, const std::string& in
            "</polygon>";
 }
 
-const ModeLook& lookOf(const std::string& mode) {
+const ModeLook& lookOf(std::string_view mode) {
     for (const ModeLook& look : kLooks) {
         if (mode == look.mode) {
             return look;

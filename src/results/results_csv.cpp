@@ -6,15 +6,19 @@
 #include <optional>
 
 #include "results/calendar.h"
-#include "text/text_lines.h"
+#include "results/csv_records.h"
 #include "text/utf8.h"
 
 namespace quillabee::results {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kColumns = {"ended", "name",  "mode",   "test", "place",
-                                                      "word",  "typed", "result", "list"};
+constexpr std::array<std::string_view, 10> kColumns = {"ended", "name",  "mode",   "test", "place",
+                                                       "word",  "typed", "result", "list", "judged"};
+// The columns of every results file; the last, judged, only in some.
+constexpr std::size_t kPlainColumns = 9;
+constexpr std::string_view kExact = "exact";
+constexpr std::string_view kCapitalsFree = "capitals-free";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The largest test number a row may hold: far more tests than any run plays.
 constexpr int kMostTests = 1000000;
@@ -41,88 +45,6 @@ void appendField(std::string& out, std::string_view field) {
         out += c;
     }
     out += '"';
-}
-
-// One record of the text, and the line it starts on.
-struct Record {
-    std::vector<std::string> fields;
-    int line = 0;
-};
-
-// Reads the records of a CSV text (RFC 4180, with LF, CR LF or a lone CR ending a line).
-class RecordReader {
-public:
-    RecordReader(std::string_view text, std::string_view fileName) : text_(text), fileName_(fileName) {}
-
-    // The next record, none at the end. Lines with nothing on them are passed over.
-    std::optional<Record> next();
-    ResultsFileError error(int line, const std::string& why) const {
-        return ResultsFileError(std::string(fileName_) + ":" + std::to_string(line) + ": " + why);
-    }
-
-private:
-    // Takes a line end at the front; false when there is none.
-    bool takeLineEnd();
-
-    std::string_view text_;
-    std::string_view fileName_;
-    std::size_t at_ = 0;
-    int line_ = 1;
-};
-
-bool RecordReader::takeLineEnd() {
-    const std::size_t end = lineEndLength(text_.substr(std::min(at_, text_.size())));
-    at_ += end;
-    line_ += end != 0 ? 1 : 0;
-    return end != 0;
-}
-
-std::optional<Record> RecordReader::next() {
-    while (takeLineEnd()) {
-    }
-    if (at_ >= text_.size()) {
-        return std::nullopt;
-    }
-    Record record;
-    record.line = line_;
-    for (;;) {
-        std::string field;
-        // A comma at the very end leaves an empty last field.
-        if (at_ < text_.size() && text_[at_] == '"') {
-            ++at_;
-            for (;;) {
-                if (at_ >= text_.size()) {
-                    throw error(record.line, "a quoted field is not closed: the file is cut short");
-                }
-                const char c = text_[at_++];
-                if (c == '"' && (at_ >= text_.size() || text_[at_] != '"')) {
-                    break;
-                }
-                if (c == '"') {
-                    ++at_;
-                } else if (c == '\n' || (c == '\r' && (at_ >= text_.size() || text_[at_] != '\n'))) {
-                    ++line_;
-                }
-                field += c;
-            }
-        } else {
-            const std::size_t end = text_.find_first_of(",\"\r\n", at_);
-            field = text_.substr(at_, end == std::string_view::npos ? std::string_view::npos : end - at_);
-            at_ = end == std::string_view::npos ? text_.size() : end;
-        }
-        record.fields.push_back(std::move(field));
-        if (at_ < text_.size() && text_[at_] == ',') {
-            ++at_;
-            continue;
-        }
-        if (takeLineEnd()) {
-            return record;
-        }
-        if (at_ >= text_.size()) {
-            throw error(record.line, "the last row has no line end: the file is cut short");
-        }
-        throw error(line_, "a double quote in the middle of a field (a quoted field is quoted whole)");
-    }
 }
 
 // The line of the first byte that is not UTF-8, or none.
@@ -184,24 +106,22 @@ bool isTimestamp(std::string_view text) {
            number(kShape.size() + 4) <= 59;
 }
 
-std::string withoutTextMark(std::string field) {
-    if (!field.empty() && field.front() == '\'') {
-        field.erase(0, 1);
-    }
-    return field;
+std::string_view withoutTextMark(std::string_view field) {
+    return field.starts_with('\'') ? field.substr(1) : field;
 }
 
-ResultRow rowOf(const Record& record, const RecordReader& reader) {
+RowView rowOf(const Record& record, const RecordReader& reader, bool judgedColumn) {
     auto refuse = [&](const std::string& why) { return reader.error(record.line, why); };
-    if (record.fields.size() != kColumns.size()) {
-        throw refuse(std::to_string(record.fields.size()) + " fields, where a results row has " +
-                     std::to_string(kColumns.size()));
+    const std::size_t fields = record.fields.size();
+    if (fields != kPlainColumns && (fields != kColumns.size() || !judgedColumn)) {
+        throw refuse(std::to_string(fields) + " fields, where a results row has " +
+                     (judgedColumn ? "9 or 10" : std::to_string(kPlainColumns)));
     }
-    std::array<std::string, kColumns.size()> field;
-    for (std::size_t k = 0; k < field.size(); ++k) {
+    std::array<std::string_view, kColumns.size()> field;
+    for (std::size_t k = 0; k < fields; ++k) {
         field[k] = withoutTextMark(record.fields[k]);
     }
-    ResultRow row;
+    RowView row;
     row.endedAt = field[0];
     if (!isTimestamp(row.endedAt)) {
         throw refuse("the time a test ended is not a date and time such as 2026-12-24T10:50:58+01:00");
@@ -225,33 +145,46 @@ ResultRow rowOf(const Record& record, const RecordReader& reader) {
     }
     row.right = field[7] == "right";
     row.list = field[8];
+    if (fields == kColumns.size()) {
+        if (field[9] != kExact && field[9] != kCapitalsFree) {
+            throw refuse("the rule that judged it is not exact or capitals-free");
+        }
+        row.capitalsFree = field[9] == kCapitalsFree;
+    }
     return row;
+}
+
+// The header's columns: nine, or ten with judged.
+std::string headerLine(bool judgedColumn) {
+    std::string header;
+    for (std::size_t k = 0; k < (judgedColumn ? kColumns.size() : kPlainColumns); ++k) {
+        header += header.empty() ? "" : ",";
+        header += kColumns[k];
+    }
+    return header;
 }
 
 } // namespace
 
-std::string csvHeader() {
-    std::string header;
-    for (std::string_view column : kColumns) {
-        header += header.empty() ? "" : ",";
-        header += column;
-    }
-    return header + "\r\n";
+std::string csvHeader(bool judgedColumn) {
+    return headerLine(judgedColumn) + "\r\n";
 }
 
-std::string csvRows(const std::vector<ResultRow>& rows) {
+std::string csvRows(const std::vector<ResultRow>& rows, bool judgedColumn) {
     std::string out;
     for (const ResultRow& row : rows) {
-        const std::array<std::string, kColumns.size()> fields = {row.endedAt,
-                                                                 row.name,
-                                                                 row.mode,
-                                                                 std::to_string(row.test),
-                                                                 std::to_string(row.place),
-                                                                 row.word,
-                                                                 row.typed,
-                                                                 row.right ? "right" : "wrong",
-                                                                 row.list};
-        for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::array<std::string, kColumns.size()> fields = {
+            row.endedAt,
+            row.name,
+            row.mode,
+            std::to_string(row.test),
+            std::to_string(row.place),
+            row.word,
+            row.typed,
+            row.right ? "right" : "wrong",
+            row.list,
+            std::string(row.capitalsFree ? kCapitalsFree : kExact)};
+        for (std::size_t k = 0; k < (judgedColumn ? fields.size() : kPlainColumns); ++k) {
             if (k > 0) {
                 out += ',';
             }
@@ -262,26 +195,132 @@ std::string csvRows(const std::vector<ResultRow>& rows) {
     return out;
 }
 
-std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
+void readResults(std::string_view text, std::string_view fileName,
+                 const std::function<void(const RowView&)>& take) {
     RecordReader reader(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text,
                         fileName);
     if (std::optional<int> line = firstLineNotUtf8(text)) {
         throw reader.error(*line, "not UTF-8 text");
     }
+    Record record;
+    if (!reader.next(record)) {
+        return;
+    }
+    const bool judgedColumn = record.fields.size() == kColumns.size();
+    if ((record.fields.size() != kPlainColumns && !judgedColumn) ||
+        !std::equal(record.fields.begin(), record.fields.end(), kColumns.begin())) {
+        throw reader.error(record.line,
+                           "not a results file: its first line is not the header " + headerLine(false));
+    }
+    while (reader.next(record)) {
+        take(rowOf(record, reader, judgedColumn));
+    }
+}
+
+std::string withRowsAdded(std::string_view text, const std::vector<ResultRow>& rows) {
+    const bool capitalsFree =
+        std::any_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.capitalsFree; });
+    const std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    if (text.find_first_not_of("\r\n", start) == std::string_view::npos) {
+        return csvHeader(capitalsFree) + csvRows(rows, capitalsFree);
+    }
+    const std::size_t end = text.find_first_of("\r\n", start);
+    const std::string_view first =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    if (first == headerLine(true)) {
+        return std::string(text) + csvRows(rows, true);
+    }
+    if (capitalsFree && first == headerLine(false)) {
+        return std::string(text.substr(0, start)) + headerLine(true) +
+               std::string(text.substr(start + first.size())) + csvRows(rows, true);
+    }
+    return std::string(text) + csvRows(rows, false);
+}
+
+namespace {
+
+ResultRow ownRow(const RowView& row) {
+    return ResultRow{.endedAt = std::string(row.endedAt),
+                     .name = std::string(row.name),
+                     .mode = std::string(row.mode),
+                     .test = row.test,
+                     .place = row.place,
+                     .word = std::string(row.word),
+                     .typed = std::string(row.typed),
+                     .right = row.right,
+                     .list = std::string(row.list),
+                     .capitalsFree = row.capitalsFree};
+}
+
+// Whether a record is the header of nine columns or of ten.
+bool isHeader(const Record& record) {
+    return (record.fields.size() == kPlainColumns || record.fields.size() == kColumns.size()) &&
+           std::equal(record.fields.begin(), record.fields.end(), kColumns.begin());
+}
+
+// The rows `reader` reads, after the header when `withHeader`.
+WholeRows readWholeRows(RecordReader& reader, bool withHeader, bool judgedColumn) {
+    WholeRows read;
+    read.judgedColumn = judgedColumn;
+    Record record;
+    if (withHeader) {
+        if (!reader.next(record)) {
+            read.wholeBytes = reader.wholeEnd();
+            read.lines = reader.cutLine().value_or(reader.line());
+            return read;
+        }
+        if (!isHeader(record)) {
+            throw reader.error(record.line,
+                               "not a results file: its first line is not the header " + headerLine(false));
+        }
+        read.header = true;
+        read.judgedColumn = record.fields.size() == kColumns.size();
+    }
+    while (reader.next(record)) {
+        read.rows.push_back(ownRow(rowOf(record, reader, read.judgedColumn)));
+    }
+    read.wholeBytes = reader.wholeEnd();
+    read.lines = reader.cutLine().value_or(reader.line());
+    return read;
+}
+
+} // namespace
+
+std::vector<ResultRow> parseResults(std::string_view text, std::string_view fileName) {
     std::vector<ResultRow> rows;
-    std::optional<Record> header = reader.next();
-    if (!header) {
-        return rows;
-    }
-    if (header->fields.size() != kColumns.size() ||
-        !std::equal(kColumns.begin(), kColumns.end(), header->fields.begin())) {
-        throw reader.error(header->line, "not a results file: its first line is not the header " +
-                                             csvHeader().substr(0, csvHeader().size() - 2));
-    }
-    while (std::optional<Record> record = reader.next()) {
-        rows.push_back(rowOf(*record, reader));
-    }
+    readResults(text, fileName, [&](const RowView& row) { rows.push_back(ownRow(row)); });
     return rows;
+}
+
+WholeRows parseWholeRows(std::string_view text, std::string_view fileName, const WholeRows* before) {
+    const bool first = before == nullptr;
+    const std::size_t mark = first && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const int firstLine = first ? 1 : before->lines;
+    RecordReader reader(text.substr(mark), fileName, true, firstLine);
+    // Bytes that are not UTF-8 in the piece cut short are cut away with it.
+    std::optional<int> notUtf8 = firstLineNotUtf8(text);
+    if (notUtf8) {
+        *notUtf8 += firstLine - 1;
+    }
+    WholeRows read;
+    try {
+        read = readWholeRows(reader, first, first ? false : before->judgedColumn);
+    } catch (const ResultsFileError&) {
+        if (notUtf8) {
+            throw reader.error(*notUtf8, "not UTF-8 text");
+        }
+        throw;
+    }
+    if (notUtf8 && (!reader.cutLine() || *notUtf8 < *reader.cutLine())) {
+        throw reader.error(*notUtf8, "not UTF-8 text");
+    }
+    read.wholeBytes += mark;
+    read.cut = reader.cutLine().has_value();
+    if (!first) {
+        read.header = before->header;
+        read.judgedColumn = before->judgedColumn;
+    }
+    return read;
 }
 
 } // namespace quillabee::results

@@ -3,16 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "options/option_reader.h"
 #include "results/calendar.h"
 #include "text/quoted_input.h"
 
 namespace quillabee::host {
 
 namespace {
-
-bool isOption(std::string_view argument) {
-    return argument.starts_with("--");
-}
 
 std::optional<double> parseTimeOfDay(std::string_view text) {
     double seconds = 0;
@@ -37,144 +34,170 @@ std::optional<int> parseRatePercent(std::string_view text) {
     return percent;
 }
 
-CommandLine refuse(std::string why) {
-    CommandLine refused;
-    refused.action = CommandLine::Action::Refuse;
-    refused.error = std::move(why);
-    return refused;
-}
-
 } // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine line;
     bool headless = false;
     bool headlessOptionSeen = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        std::optional<std::string_view> inlineValue;
-        if (std::size_t equals = argument.find('='); isOption(argument) && equals != std::string_view::npos) {
-            inlineValue = argument.substr(equals + 1);
-            argument = argument.substr(0, equals);
-        }
-        auto flag = [&]() -> bool { return !inlineValue; };
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue) {
-                return inlineValue->empty() ? std::nullopt : inlineValue;
-            }
-            if (i + 1 < arguments.size() && !isOption(arguments[i + 1])) {
-                return arguments[++i];
-            }
+    GameSettings& game = line.game;
+    HeadlessSettings& settings = line.headless;
+    auto flag = [](bool& target) {
+        return [&target](std::optional<std::string_view>) -> Refusal {
+            target = true;
             return std::nullopt;
         };
-
-        if (argument == "--help") {
-            line.action = CommandLine::Action::Help;
-            return line;
-        } else if (argument == "--version" && flag()) {
-            line.action = CommandLine::Action::Version;
-            return line;
-        } else if (argument == "--list-voices" && flag()) {
-            line.action = CommandLine::Action::ListVoices;
-            return line;
-        } else if (argument == "--window" && flag()) {
-            line.window = true;
-        } else if (argument == "--headless" && flag()) {
-            headless = true;
-        } else if (argument == "--speak") {
-            if (inlineValue && inlineValue->empty()) {
-                return refuse("--speak= needs a language, such as --speak=en or --speak=de");
-            }
-            line.game.speak = true;
-            line.game.speakLanguage = std::string(inlineValue.value_or(""));
-        } else if (argument == "--speak-rate") {
-            std::optional<std::string_view> given = value();
-            if (!given) {
-                return refuse("--speak-rate needs PERCENT, from 50 to 200");
-            }
-            if (line.game.speakRate) {
-                return refuse("--speak-rate given twice");
-            }
-            line.game.speakRate = parseRatePercent(*given);
-            if (!line.game.speakRate) {
-                return refuse(
-                    "--speak-rate needs a whole percent from 50 to 200 (100 is the usual speed), not " +
-                    quotedInput(*given));
-            }
-            line.game.speakRatePercent = *line.game.speakRate;
-        } else if (argument == "--words" || argument == "--save-words" || argument == "--results") {
-            std::optional<std::string>& target = argument == "--words"        ? line.game.wordsFile
-                                                 : argument == "--save-words" ? line.game.saveWordsFile
-                                                                              : line.game.resultsFile;
-            std::optional<std::string_view> given = value();
-            if (!given) {
-                return refuse(std::string(argument) + " needs FILE");
-            }
-            if (target) {
-                return refuse(std::string(argument) + " given twice");
-            }
-            target = std::string(*given);
-        } else if (argument == "--date") {
-            std::optional<std::string_view> given = value();
-            if (!given) {
-                return refuse("--date needs YYYY-MM-DD");
-            }
-            if (!results::dayNumber(*given)) {
-                return refuse("--date needs a date such as 2026-12-24, not " + quotedInput(*given));
-            }
-            line.game.today = std::string(*given);
-            headlessOptionSeen = true;
-        } else if (argument == "--keys" || argument == "--dump" || argument == "--sound-log" ||
-                   argument == "--clock") {
-            std::string name(argument);
-            std::optional<std::string_view> given = value();
-            if (!given) {
-                return refuse(name + (name == "--clock"  ? " needs SECONDS"
-                                      : name == "--dump" ? " needs DIR"
-                                                         : " needs FILE"));
-            }
-            HeadlessSettings& settings = line.headless;
-            std::optional<std::string>* target = argument == "--keys"        ? &settings.keysFile
-                                                 : argument == "--dump"      ? &settings.dumpDirectory
-                                                 : argument == "--sound-log" ? &settings.soundLogFile
-                                                                             : nullptr;
-            if (target == nullptr) {
-                std::optional<double> seconds = parseTimeOfDay(*given);
-                if (!seconds) {
-                    return refuse("--clock needs seconds after midnight, 0 to below 86400, not " +
-                                  quotedInput(*given));
-                }
-                settings.startOfDaySeconds = *seconds;
-            } else {
-                if (target->has_value()) {
-                    return refuse(name + " given twice");
-                }
-                *target = std::string(*given);
-            }
-            headlessOptionSeen = true;
-        } else if (isOption(argument)) {
-            return refuse("unknown option " + quotedInput(arguments[i]));
-        } else if (argument.ends_with(kWordListExtension) && !line.game.wordsFile) {
+    };
+    auto file = [&headlessOptionSeen](std::optional<std::string>& target, bool headlessOnly) {
+        return
+            [&target, &headlessOptionSeen, headlessOnly](std::optional<std::string_view> given) -> Refusal {
+                target = std::string(*given);
+                headlessOptionSeen = headlessOptionSeen || headlessOnly;
+                return std::nullopt;
+            };
+    };
+    const OptionSpec table[] = {
+        {.name = "--help",
+         .take =
+             [&line](auto) {
+                 line.action = CommandLine::Action::Help;
+                 return Refusal();
+             },
+         .endsReading = true},
+        {.name = "--version",
+         .take =
+             [&line](auto) {
+                 line.action = CommandLine::Action::Version;
+                 return Refusal();
+             },
+         .endsReading = true},
+        {.name = "--list-voices",
+         .take =
+             [&line](auto) {
+                 line.action = CommandLine::Action::ListVoices;
+                 return Refusal();
+             },
+         .endsReading = true},
+        {.name = "--window", .take = flag(line.window)},
+        {.name = "--headless", .take = flag(headless)},
+        {.name = "--look-cover-write", .take = flag(game.lookCoverWrite)},
+        {.name = "--capitals-free", .take = flag(game.capitalsFree)},
+        {.name = "--speak",
+         .value = OptionValue::Optional,
+         .take = [&game](std::optional<std::string_view> language) -> Refusal {
+             if (language && language->empty()) {
+                 return "--speak= needs a language, such as --speak=en or --speak=de";
+             }
+             game.speak = true;
+             game.speakLanguage = std::string(language.value_or(""));
+             return std::nullopt;
+         }},
+        {.name = "--speak-rate",
+         .value = OptionValue::Required,
+         .valueName = "PERCENT, from 50 to 200",
+         .take = [&game](std::optional<std::string_view> given) -> Refusal {
+             game.speakRate = parseRatePercent(*given);
+             if (!game.speakRate) {
+                 return "--speak-rate needs a whole percent from 50 to 200 (100 is the usual speed), not " +
+                        quotedInput(*given);
+             }
+             game.speakRatePercent = *game.speakRate;
+             return std::nullopt;
+         }},
+        {.name = "--words",
+         .value = OptionValue::Required,
+         .valueName = "FILE",
+         .take = [&game](std::optional<std::string_view> given) -> Refusal {
+             if (game.wordsFile) { // named alone before, as the file manager does
+                 return "--words given twice";
+             }
+             game.wordsFile = std::string(*given);
+             return std::nullopt;
+         }},
+        {.name = "--save-words",
+         .value = OptionValue::Required,
+         .valueName = "FILE",
+         .take = file(game.saveWordsFile, false)},
+        {.name = "--results",
+         .value = OptionValue::Required,
+         .valueName = "FILE",
+         .take = file(game.resultsFile, false)},
+        {.name = "--date",
+         .value = OptionValue::Required,
+         .valueName = "YYYY-MM-DD",
+         .take = [&game, &headlessOptionSeen](std::optional<std::string_view> given) -> Refusal {
+             if (!results::dayNumber(*given)) {
+                 return "--date needs a date such as 2026-12-24, not " + quotedInput(*given);
+             }
+             // A results file holds years up to 9999: a game on its last day could end after
+             // its midnight, in a year no results file can hold.
+             if (*results::dayNumber(*given) >= *results::dayNumber("9999-12-31")) {
+                 return "--date needs a date up to 9999-12-30, not " + quotedInput(*given);
+             }
+             game.today = std::string(*given);
+             headlessOptionSeen = true;
+             return std::nullopt;
+         }},
+        {.name = "--keys",
+         .value = OptionValue::Required,
+         .valueName = "FILE",
+         .take = file(settings.keysFile, true)},
+        {.name = "--dump",
+         .value = OptionValue::Required,
+         .valueName = "DIR",
+         .take = file(settings.dumpDirectory, true)},
+        {.name = "--sound-log",
+         .value = OptionValue::Required,
+         .valueName = "FILE",
+         .take = file(settings.soundLogFile, true)},
+        {.name = "--clock",
+         .value = OptionValue::Required,
+         .valueName = "SECONDS",
+         .take = [&settings, &headlessOptionSeen](std::optional<std::string_view> given) -> Refusal {
+             std::optional<double> seconds = parseTimeOfDay(*given);
+             if (!seconds) {
+                 return "--clock needs seconds after midnight, 0 to below 86400, not " + quotedInput(*given);
+             }
+             settings.startOfDaySeconds = *seconds;
+             headlessOptionSeen = true;
+             return std::nullopt;
+         }},
+    };
+    auto wordListNamedAlone = [&game](std::string_view argument) -> Refusal {
+        if (argument.ends_with(kWordListExtension) && !game.wordsFile) {
             // A word list opened from the file manager, which names the file alone.
-            line.game.wordsFile = std::string(argument);
-        } else {
-            return refuse("unexpected argument " + quotedInput(argument));
+            game.wordsFile = std::string(argument);
+            return std::nullopt;
         }
+        return "unexpected argument " + quotedInput(argument);
+    };
+    OptionReading reading = readOptions(arguments, table, wordListNamedAlone);
+    auto refuse = [](std::string why) {
+        CommandLine refused;
+        refused.action = CommandLine::Action::Refuse;
+        refused.error = std::move(why);
+        return refused;
+    };
+    if (reading.refused) {
+        return refuse(*reading.refused);
+    }
+    if (!reading.endedBy.empty()) {
+        return line;
     }
     if (headlessOptionSeen && !headless) {
         return refuse("--keys, --dump, --sound-log, --clock and --date need --headless");
     }
-    if (line.game.speakRate && !line.game.speak) {
+    if (game.speakRate && !game.speak) {
         return refuse("--speak-rate needs --speak");
     }
-    if (line.game.wordsFile && line.game.saveWordsFile) {
+    if (game.wordsFile && game.saveWordsFile) {
         return refuse("--save-words does not go with --words: the list is already in a file");
     }
     if (headless && line.window) {
         return refuse("--window and --headless do not go together");
     }
-    if (headless && line.game.today.empty()) {
-        line.game.today = kFixedDate;
+    if (headless && game.today.empty()) {
+        game.today = kFixedDate;
     }
     line.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Desktop;
     return line;
@@ -184,6 +207,7 @@ std::string usageText() {
     return "Usage:\n"
            "  quillabee [--window] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
            "            [--words FILE | --save-words FILE | FILE.quillabee] [--results FILE]\n"
+           "            [--look-cover-write] [--capitals-free]\n"
            "      Plays the game full screen at the desktop resolution, or with --window in a window.\n"
            "      Alt+Enter or F11 switches between full screen and a window. A word list named\n"
            "      alone, as the file manager opens one, is played as with --words.\n"
@@ -191,6 +215,7 @@ std::string usageText() {
            "  quillabee --headless [--keys FILE] [--dump DIR] [--sound-log FILE] [--clock SECONDS]\n"
            "                       [--date YYYY-MM-DD] [--speak[=LANG] [--speak-rate=PERCENT]]\n"
            "                       [--words FILE | --save-words FILE] [--results FILE]\n"
+           "                       [--look-cover-write] [--capitals-free]\n"
            "      Plays the game without a window or sound, on a virtual clock, typing the keys of a\n"
            "      key script; all keys are typed ahead at the start. Ends with exit code 3 when the\n"
            "      game waits for a key and the script has none left.\n"
@@ -218,6 +243,12 @@ std::string usageText() {
            "                        CSV file made when missing: one row a word, with the date and\n"
            "                        time, the name, the mode, the answer and whether it was right;\n"
            "                        quillabee-report makes a report of it\n"
+           "      --look-cover-write  after each missed word shows the word above the answer, the\n"
+           "                        differing letters marked (^ wrong, a dot and ^ for a missing\n"
+           "                        letter, + extra, <-> a swap), then covers the word until it is\n"
+           "                        typed right once (not scored); the review marks the same letters\n"
+           "      --capitals-free   judges answers without regard to capitals (Cat for cat is right);\n"
+           "                        the results file says which rule judged each row\n"
            "\n"
            "  quillabee --list-voices\n"
            "      Lists the voices that --speak can be given.\n"

@@ -23,6 +23,8 @@ struct GameSettings {
     std::optional<std::string> wordsFile;
     std::optional<std::string> saveWordsFile;
     std::optional<std::string> resultsFile; // every finished test is added to it
+    bool lookCoverWrite = false;            // a missed word compared and written again
+    bool capitalsFree = false;              // answers judged without regard to capitals
     // The date of the run, YYYY-MM-DD: headless the one --date gives, else kFixedDate; on the
     // desktop empty here, and today's on the system clock once the program sets it.
     std::string today;

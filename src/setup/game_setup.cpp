@@ -7,11 +7,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/list_options.h"
 #include "game/test_rows.h"
 #include "game/word_list.h"
 #include "platform/atomic_file.h"
 #include "platform/bounded_input.h"
-#include "results/due_words.h"
 #include "speech/espeak_voice.h"
 #include "storage/results_file.h"
 #include "storage/wall_clock.h"
@@ -55,16 +55,6 @@ std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences
     return std::get<std::vector<Text>>(std::move(parsed));
 }
 
-std::function<WordList(const Text&)> dueWordsFor(std::vector<Text> bank, std::vector<results::ResultRow> rows,
-                                                 std::string today) {
-    return [bank = std::move(bank), rows = std::move(rows), today = std::move(today)](const Text& name) {
-        std::vector<Text> asked = results::dueWordsToAsk(bank, rows, name, today);
-        WordList words;
-        std::ranges::move(asked, words.begin());
-        return words;
-    };
-}
-
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words) {
     if (std::optional<std::string> why = unkeepableWord(words)) {
         return *why + ", which a word list file cannot hold";
@@ -77,21 +67,36 @@ std::optional<std::string> saveWordListFile(const std::string& path, const WordL
     return std::nullopt;
 }
 
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt) {
-    GameOptions options;
-    std::optional<std::vector<Text>> longerList; // with --results: the ten are chosen from it
+PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors) {
+    PreparedGame prepared;
+    GameOptions& options = prepared.options;
+    if (settings.resultsFile && settings.wordsFile) {
+        prepared.listName = std::filesystem::path(*settings.wordsFile).filename().string();
+    }
     if (settings.wordsFile) {
-        std::vector<Text> bank = readWordBankFile(*settings.wordsFile, &options.sentences);
-        if (bank.size() == kWordCount) {
-            options.words.emplace();
-            std::ranges::move(bank, options.words->begin());
-        } else if (!settings.resultsFile) {
-            throw WordListFileError("word list " + quotedName(*settings.wordsFile) + ": holds " +
-                                    std::to_string(bank.size()) +
-                                    " words; a list holds ten, or more with --results, from which the game "
-                                    "chooses the ten each pupil has missed or not yet learned");
-        } else {
-            longerList = std::move(bank);
+        ListSetup list{.resultsKept = settings.resultsFile.has_value(),
+                       .today = settings.today,
+                       .resultsOption = "--results"};
+        list.words = readWordBankFile(*settings.wordsFile, &list.sentences);
+        if (list.words.size() != kWordCount && settings.resultsFile) {
+            // The rows read once, as the results file is checked.
+            prepared.results = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
+            list.rows = prepared.results->takeRows();
+        }
+        std::variant<GameOptions, std::string> made = listGameOptions(std::move(list));
+        if (const std::string* why = std::get_if<std::string>(&made)) {
+            throw WordListFileError("word list " + quotedName(*settings.wordsFile) + ": " + *why);
+        }
+        options = std::get<GameOptions>(std::move(made));
+    }
+    if (settings.resultsFile && !prepared.results) {
+        prepared.results = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
+    }
+    options.lookCoverWrite = settings.lookCoverWrite;
+    options.capitals = settings.capitalsFree ? Capitals::Ignored : Capitals::Exact;
+    if (prepared.results) {
+        for (const std::string& notice : prepared.results->notices()) {
+            errors << "quillabee: " << notice << '\n';
         }
     }
     if (settings.saveWordsFile) {
@@ -103,28 +108,28 @@ GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, E
             }
         };
     }
-    if (settings.resultsFile) {
-        auto file = std::make_shared<storage::ResultsFile>(*settings.resultsFile);
-        const std::string list =
-            settings.wordsFile ? std::filesystem::path(*settings.wordsFile).filename().string() : "";
-        options.testFinished = [file, list, endedAt, &errors](const GameState& state, int test) {
-            try {
-                file->append(
-                    rowsOfTest(state, test, endedAt ? endedAt() : storage::localTimestampNow(), list));
-            } catch (const results::ResultsFileError& error) {
-                errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
-            } catch (const FileError& error) {
-                errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path())
-                       << ": " << (error.reason().empty() ? error.what() : error.reason()) << '\n';
-            }
-        };
+    return prepared;
+}
+
+GameOptions PreparedGame::keepingResults(EndedAtClock endedAt, std::ostream& errors) const {
+    GameOptions kept = options;
+    if (!results) {
+        return kept;
     }
-    if (longerList) {
-        // Read once the results file stands: a missing one has just been made.
-        options.wordsFor = dueWordsFor(std::move(*longerList),
-                                       storage::readResultsFile(*settings.resultsFile), settings.today);
-    }
-    return options;
+    kept.testFinished = [file = results, list = listName, endedAt = std::move(endedAt), lost = testLost,
+                         &errors](const GameState& state, int test) {
+        try {
+            file->append(rowsOfTest(state, test, endedAt(), list));
+        } catch (const results::ResultsFileError& error) {
+            errors << "quillabee: test " << test << " was not kept: " << error.what() << '\n';
+            *lost = true;
+        } catch (const FileError& error) {
+            *lost = true;
+            errors << "quillabee: test " << test << " was not kept in " << quotedName(file->path()) << ": "
+                   << (error.reason().empty() ? error.what() : error.reason()) << '\n';
+        }
+    };
+    return kept;
 }
 
 std::optional<SpeechSetup> speechSetupFor(const GameSettings& settings, std::ostream& errors) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "results/result_row.h"
 #include "setup/command_line.h"
 #include "speech/speech_worker.h"
+#include "storage/results_file.h"
 
 namespace quillabee::host {
 
@@ -22,22 +24,32 @@ public:
 // Reads a list file of ten words or more (ten are played as they stand; more are a list for the
 // game to choose from), and their sentences into `sentences` when given. Throws WordListFileError.
 std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences = nullptr);
-// The ten words due for the pupil of each typed name on `today` (YYYY-MM-DD), from a list of
-// more than ten and the results' rows.
-std::function<WordList(const Text&)> dueWordsFor(std::vector<Text> bank, std::vector<results::ResultRow> rows,
-                                                 std::string today);
 // Writes the list whole or not at all. Returns why it failed, or nothing.
 std::optional<std::string> saveWordListFile(const std::string& path, const WordList& words);
 
 // When a test ended, as the results file keeps it (ISO 8601 with the UTC offset).
 using EndedAtClock = std::function<std::string()>;
 
-// The game's options for the command line's settings: the words of --words, read now; for
-// --save-words a save that tells a failure on `errors` and lets the game go on; for --results
-// the results file, checked now, to which each finished test is added with the time
-// `endedAt` gives (a failure is told on `errors`, and the game goes on).
+// A run's game, checked before it opens: the words of --words, read now; for --save-words a
+// save that tells a failure on `errors` and lets the game go on; for --results the results file,
+// checked (and made when missing) now, what it says about the file told on `errors`.
 // Throws WordListFileError, or results::ResultsFileError for a results file refused.
-GameOptions gameOptionsFor(const GameSettings& settings, std::ostream& errors, EndedAtClock endedAt = {});
+struct PreparedGame {
+    GameOptions options; // all but the results kept
+    std::shared_ptr<storage::ResultsFile> results;
+    std::string listName; // the word list's file name, as the rows keep it
+
+    // The options, each finished test added to the results file with the time `endedAt` gives
+    // (a failure is told on `errors`, and the game goes on). Called once the host that keeps
+    // the time stands.
+    GameOptions keepingResults(EndedAtClock endedAt, std::ostream& errors) const;
+    // The exit status of the game that ended with `status`: a finished test that was not kept
+    // makes a clean end a failure (1).
+    int exitStatusAfter(int status) const { return status == 0 && *testLost ? 1 : status; }
+
+    std::shared_ptr<bool> testLost = std::make_shared<bool>(false);
+};
+PreparedGame prepareGame(const GameSettings& settings, std::ostream& errors);
 
 // With --speak, the voice and the speed. Throws VoiceRefused for a voice asked for that
 // espeak-ng does not have; none without --speak, or when espeak-ng has no voice at all

@@ -10,11 +10,13 @@
 #include "host/headless/run_headless.h"
 #include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_host.h"
+#include "options/option_reader.h"
 #include "platform/standard_streams.h"
 #include "platform/stop_signals.h"
 #include "results/calendar.h"
 #include "results/results_csv.h"
 #include "setup/command_line.h"
+#include "setup/file_clashes.h"
 #include "setup/game_setup.h"
 #include "speech/espeak_voice.h"
 #include "speech/speech_worker.h"
@@ -52,50 +54,39 @@ int printed(std::string_view text) {
     return 0;
 }
 
+// A voice, a word list or a results file that the game cannot use.
+bool isSettingRefused(const std::exception& error) {
+    return dynamic_cast<const host::VoiceRefused*>(&error) != nullptr ||
+           dynamic_cast<const host::WordListFileError*>(&error) != nullptr ||
+           dynamic_cast<const results::ResultsFileError*>(&error) != nullptr;
+}
+
+// The headless run: its results are stamped with the virtual clock of its host.
+int runHeadlessGame(host::CommandLine& line, const host::PreparedGame& game,
+                    const std::optional<host::SpeechSetup>& speech) {
+    host::catchStopSignals();
+    host::addHeadlessSpeech(speech, line.headless, std::cerr);
+    const long day = results::dayNumber(line.game.today).value_or(0);
+    return host::runHeadless(
+        line.headless,
+        [&game, day](Host& headless) {
+            GameOptions options = game.keepingResults(
+                [&headless, day] {
+                    const double seconds = headless.startSecondsSinceMidnight() + headless.nowSeconds();
+                    return results::timestampOf(day, static_cast<long>(std::floor(seconds)), 0);
+                },
+                std::cerr);
+            return runProgram(headless, DrawingPace::classic(), options);
+        },
+        std::cin, std::cerr);
+}
+
 int run(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (!arguments.empty() && arguments.front() == host::kSpeechHelperOption) {
         return host::runSpeechHelper(std::span(arguments).subspan(1));
     }
     host::CommandLine line = host::parseCommandLine(arguments);
-    GameOptions options;
-    // On the desktop the game may have been started from the menu, with no terminal: what goes
-    // wrong there is shown in a box as well.
-    const bool desktop = line.action == host::CommandLine::Action::Desktop;
-    host::DesktopMessages messages(std::cerr);
-    std::optional<host::SpeechSetup> speech;
-    // The headless host, once it runs: its virtual clock tells when a test ended.
-    Host* headlessHost = nullptr;
-    if (line.action == host::CommandLine::Action::Headless || desktop) {
-        host::EndedAtClock endedAt = storage::localTimestampNow;
-        if (line.action == host::CommandLine::Action::Headless) {
-            const long day = results::dayNumber(line.game.today).value_or(0);
-            endedAt = [&headlessHost, day] {
-                const double seconds = headlessHost->startSecondsSinceMidnight() + headlessHost->nowSeconds();
-                return results::timestampOf(day, static_cast<long>(std::floor(seconds)), 0);
-            };
-        } else {
-            line.game.today = storage::localDateToday();
-        }
-        // An option that cannot be used stops the game before it opens.
-        auto refused = [desktop](const std::string& why) {
-            std::cerr << "quillabee: " << why << '\n';
-            if (desktop) {
-                host::showDesktopMessage(why + "\n\nThe game did not start.");
-            }
-            return host::kUsageExitCode;
-        };
-        try {
-            speech = host::speechSetupFor(line.game, desktop ? messages.stream() : std::cerr);
-            options = host::gameOptionsFor(line.game, desktop ? messages.stream() : std::cerr, endedAt);
-        } catch (const host::VoiceRefused& error) {
-            return refused(error.what());
-        } catch (const host::WordListFileError& error) {
-            return refused(error.what());
-        } catch (const results::ResultsFileError& error) {
-            return refused(error.what());
-        }
-    }
     switch (line.action) {
     case host::CommandLine::Action::Help:
         return printed(host::usageText());
@@ -104,22 +95,47 @@ int run(int argc, char** argv) {
     case host::CommandLine::Action::ListVoices:
         return printed(host::voiceListText(host::installedVoices()));
     case host::CommandLine::Action::Refuse:
-        std::cerr << "quillabee: " << line.error << "\n\n" << host::usageText();
+        std::cerr << refusalText("quillabee", line.error, host::usageText());
         return host::kUsageExitCode;
     case host::CommandLine::Action::Headless:
-        host::catchStopSignals();
-        host::addHeadlessSpeech(speech, line.headless, std::cerr);
-        return host::runHeadless(
-            line.headless,
-            [&options, &headlessHost](Host& headless) {
-                headlessHost = &headless;
-                return runProgram(headless, DrawingPace::classic(), options);
-            },
-            std::cin, std::cerr);
     case host::CommandLine::Action::Desktop:
         break;
     }
-    return runDesktop(line.window, speech, options, messages);
+    // On the desktop the game may have been started from the menu, with no terminal: what goes
+    // wrong there is shown in a box as well.
+    const bool desktop = line.action == host::CommandLine::Action::Desktop;
+    host::DesktopMessages messages(std::cerr);
+    std::ostream& errors = desktop ? messages.stream() : std::cerr;
+    if (desktop) {
+        line.game.today = storage::localDateToday();
+    }
+    // An option that cannot be used stops the game before it opens.
+    auto refused = [desktop](const std::string& why) {
+        std::cerr << "quillabee: " << why << '\n';
+        if (desktop) {
+            host::showDesktopMessage(why + "\n\nThe game did not start.");
+        }
+        return host::kUsageExitCode;
+    };
+    if (std::optional<std::string> clash = host::outputOverInput(line)) {
+        return refused(*clash);
+    }
+    std::optional<host::SpeechSetup> speech;
+    host::PreparedGame game;
+    try {
+        speech = host::speechSetupFor(line.game, errors);
+        game = host::prepareGame(line.game, errors);
+    } catch (const std::runtime_error& error) {
+        if (!isSettingRefused(error)) {
+            throw;
+        }
+        return refused(error.what());
+    }
+    if (!desktop) {
+        return game.exitStatusAfter(runHeadlessGame(line, game, speech));
+    }
+    return game.exitStatusAfter(
+        runDesktop(line.window, speech, game.keepingResults(storage::localTimestampNow, errors), messages));
 }
 
 } // namespace

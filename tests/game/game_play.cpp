@@ -78,7 +78,8 @@ GamePlay::GamePlay(const std::vector<Key>& keys, const GameOptions& options) {
     exitCode_ = runProgram(host_, DrawingPace::none(), options);
 }
 
-GamePlay::GamePlay(std::string_view keys, const GameOptions& options) {
+GamePlay::GamePlay(std::string_view keys, const GameOptions& options, bool keepPictures) {
+    host_.keepPictures = keepPictures;
     host_.typeText(keys);
     exitCode_ = runProgram(host_, DrawingPace::none(), options);
 }

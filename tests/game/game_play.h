@@ -41,7 +41,7 @@ bool blankBut(const Hold& hold, int except);
 class GamePlay {
 public:
     explicit GamePlay(std::string_view keys, bool keepPictures = false);
-    GamePlay(std::string_view keys, const GameOptions& options);
+    GamePlay(std::string_view keys, const GameOptions& options, bool keepPictures = false);
     GamePlay(const std::vector<Key>& keys, const GameOptions& options);
 
     int exitCode() const { return exitCode_; }

@@ -165,16 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ResultsFiles, Drills,
     ::testing::Values(
+        // A game stopped in the middle of adding a row leaves it cut short: the report and the
+        // game leave it out, and the next test kept cuts it away before its own rows.
         Drill{"ACutLastRow",
               "printf \"$H$R\" > r.csv && printf '2026-12-24T10:50:58+00:00,Ann,fin' >> r.csv && "
-              "{r} r.csv; test $? = 2 && {q} --headless --keys k --results r.csv",
-              2,
-              {"quillabee-report: results file r.csv:3: the last row has no line end: the file is cut short; "
-               "no report written",
-               "quillabee: results file r.csv:3: the last row has no line end"},
-              {},
-              {"r.csv"},
-              {"quillabee-report.html"}},
+              "{r} r.csv >/dev/null && {q} --headless --keys {t}/results/escapes.keys --results r.csv "
+              ">/dev/null; "
+              "s=$?; grep -q 'fin2' r.csv && exit 9; {r} r.csv 2>&1 >/dev/null | grep -q 'cut short' && exit "
+              "8; "
+              "exit $s",
+              0,
+              {"quillabee-report: results file r.csv:3: its last row is cut short (a game was stopped while "
+               "adding it); it is left out",
+               "quillabee: results file r.csv:3: its last row is cut short (a game was stopped while adding "
+               "it); it is left out, and the next test kept cuts it away"},
+              {"was not kept"},
+              {"r.csv", "quillabee-report.html"},
+              {}},
         Drill{"AnotherProgramsCsv",
               "printf 'Name,Score\\r\\nAnn,3\\r\\n' > r.csv && {q} --headless --keys k --results r.csv",
               2,
@@ -234,6 +241,28 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               {},
               {"missing"}},
+        // Another user's file that anyone may write, in a folder anyone may write (sticky, as
+        // /tmp), named or through a link: taken, added to in place, its mode and owner kept.
+        Drill{"AnotherUsersFileInAStickyFolder",
+              "mkdir s && chmod 1777 s && printf \"$H\" > s/r.csv && chmod 666 s/r.csv && ln -s s/r.csv "
+              "l.csv && "
+              "{nobody} {q} --headless --keys {t}/results/escapes.keys --results s/r.csv >/dev/null && "
+              "{nobody} {q} --headless --keys {t}/results/escapes.keys --results l.csv >/dev/null && "
+              "test \"$(wc -l < s/r.csv)\" = 61 && test \"$(stat -c %U:%a s/r.csv)\" = root:666",
+              0,
+              {},
+              {"not kept", "Operation not permitted"},
+              {"s/r.csv"},
+              {},
+              true},
+        // A game on the last day a results file can hold could end after its midnight.
+        Drill{"TheLastDayThatCanBeReadBack",
+              "{q} --headless --keys k --date 9999-12-31 --clock 86399 --results r.csv",
+              2,
+              {"--date needs a date up to 9999-12-30, not 9999-12-31"},
+              {},
+              {},
+              {"r.csv"}},
         Drill{"TheReportOverItsOwnResults",
               "printf \"$H$R\" > r.csv && cp r.csv r.orig && {r} r.csv --out r.csv; s=$?; cmp -s r.csv "
               "r.orig && "
@@ -263,14 +292,14 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               {}},
         // Every test of the game is refused by the file size limit: each is told, the game goes
-        // on, and the rows that stood are kept byte for byte.
+        // on, the rows that stood are kept byte for byte, and the lost tests make it a failure.
         Drill{"AFullDiskKeepsTheResultsThatStood",
               "printf \"$H\" > r.csv && i=0; while [ $i -lt 2000 ]; do printf \"$R\"; i=$((i+1)); done >> "
               "r.csv && "
               "cp r.csv r.orig && (trap '' XFSZ; ulimit -f 100; exec {q} --headless --keys "
               "{t}/results/escapes.keys "
               "--results r.csv >/dev/null); s=$?; cmp -s r.csv r.orig && exit $s",
-              0,
+              1,
               {"quillabee: test 1 was not kept in r.csv: File too large",
                "quillabee: test 3 was not kept in r.csv: File too large"},
               {},

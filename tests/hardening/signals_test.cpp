@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,8 +113,10 @@ INSTANTIATE_TEST_SUITE_P(Hardening, StopSignal,
                              return std::string(info.param.name);
                          });
 
-// A signal or a crash (SIGKILL) while tests are being added to a large results file: the file
-// holds what stood and whole tests after it, never half a row.
+// A crash (SIGKILL) while tests are being added to a large results file: the file holds what
+// stood and whole tests after it; a row cut short, if the kill came in the middle of one, is
+// left out by the reader. (A fault at each step of an addition is tried in
+// tests/storage/results_file_test.cpp; a stop signal is caught and waits for the addition.)
 class ResultsAppendStopped : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(ResultsAppendStopped, KeepsWhatStoodAndWholeTests) {
@@ -133,7 +136,7 @@ TEST_P(ResultsAppendStopped, KeepsWhatStoodAndWholeTests) {
         std::ofstream keys(folder / "keys");
         keys << script.substr(0, retest + 1);
         for (int i = 0; i < 40; ++i) {
-            keys << script.substr(retest + 1, next - retest);
+            keys << script.substr(retest + 1, next + 1 - retest);
         }
         keys << "\n0\n";
     }
@@ -149,26 +152,66 @@ TEST_P(ResultsAppendStopped, KeepsWhatStoodAndWholeTests) {
     ::kill(child, GetParam().signal);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (GetParam().signal == SIGKILL) {
-        EXPECT_TRUE(WIFSIGNALED(status));
-    } else {
-        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode) << readWholeFile(said);
-    }
+    EXPECT_TRUE(WIFSIGNALED(status));
     const std::string kept = readWholeFile(results);
     EXPECT_TRUE(kept.starts_with(stood)) << "the rows that stood were changed";
-    const std::vector<results::ResultRow> rows = results::parseResults(kept, results);
-    EXPECT_GT(rows.size(), 100000u);
+    const std::vector<results::ResultRow> rows = results::parseWholeRows(kept, results).rows;
+    ASSERT_GT(rows.size(), 100000u);
     EXPECT_EQ(rows.size() % 10, 0u) << "a test kept in part";
     EXPECT_EQ(rows.back().place, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hardening, ResultsAppendStopped,
-                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM, 143},
-                                           SignalCase{"SIGKILL", SIGKILL, 0}),
+                         ::testing::Values(SignalCase{"SIGKILL", SIGKILL, 0}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Whether the process is asleep in the system (the headless game sleeps only while it waits for
+// the results file's lock: its clock is virtual).
+bool asleep(pid_t process) {
+    const std::string call = readWholeFile("/proc/" + std::to_string(process) + "/syscall");
+    const std::string number = call.substr(0, call.find(' '));
+    return number == std::to_string(SYS_clock_nanosleep) || number == std::to_string(SYS_nanosleep);
+}
+
+// A stop signal while the game waits for another program's lock on the results file: the wait
+// ends at once, the test is told as not kept, the game ends with the signal's status, and the
+// file is as it stood.
+TEST(ResultsLockWait, AStopSignalEndsTheWait) {
+    ScratchDirectory folder("ResultsLockWait");
+    const std::string results = (folder / "results.csv").string();
+    const std::string stood =
+        results::csvHeader() + "2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat,wrong,\r\n";
+    std::ofstream(results, std::ios::binary) << stood;
+    const int other = ::open(results.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
+    const std::string said = (folder / "said").string();
+    const pid_t child =
+        startGame({"--headless", "--keys", std::string(QUILLABEE_TEST_DATA) + "/results/escapes.keys",
+                   "--results", results},
+                  said);
+    ASSERT_GE(child, 0);
+    const std::string waited = waitForGame(
+        child, [&] { return asleep(child); }, "a wait for the lock", said);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(other);
+    ASSERT_EQ(waited, "");
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+    EXPECT_NE(
+        readWholeFile(said).find("/results.csv: stopped while waiting for another program to add to it"),
+        std::string::npos)
+        << readWholeFile(said);
+    fs::remove(said);
+    EXPECT_EQ(readWholeFile(results), stood);
+}
 
 } // namespace
 } // namespace quillabee::testing

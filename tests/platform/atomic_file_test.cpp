@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include <fstream>
 
+#include "platform/write_faults.h"
 #include "support/run_program.h"
 
 namespace quillabee::testing {
@@ -118,6 +124,106 @@ TEST(WriteTarget, StandardOutputIsWrittenThroughWhereOffered) {
     ::stat(file.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
     EXPECT_EQ(readWholeFile(file), "before\nnew\nnew\n");
+}
+
+// A fault at each step of a whole-or-nothing write (a full disk, a failing disk at the flush,
+// a rename refused): the file that stood is as it was, and no temporary file is left.
+struct WriteFaultCase {
+    const char* name;
+    host::WriteStep step;
+    host::WriteFault fault;
+};
+
+void PrintTo(const WriteFaultCase& faultCase, std::ostream* out) {
+    *out << faultCase.name;
+}
+
+class AtomicFileFault : public ::testing::TestWithParam<WriteFaultCase> {};
+
+TEST_P(AtomicFileFault, LeavesTheFileAsItWas) {
+    ScratchDirectory scratch("atomic-fault");
+    std::ofstream(scratch / "f.txt") << "old\n";
+    const WriteFaultCase faultCase = GetParam();
+    const host::AtomicFileFaults before =
+        host::setAtomicFileFaults({[faultCase](host::WriteStep step, const fs::path&) {
+            return step == faultCase.step ? faultCase.fault : host::WriteFault{};
+        }});
+    const std::optional<std::string> why = refusal(scratch / "f.txt");
+    host::setAtomicFileFaults(before);
+    EXPECT_EQ(why, std::strerror(faultCase.fault.error));
+    EXPECT_EQ(readWholeFile(scratch / "f.txt"), "old\n");
+    EXPECT_EQ(entries(scratch.path()), 1u) << "a temporary file left";
+    EXPECT_FALSE(refusal(scratch / "f.txt"));
+    EXPECT_EQ(readWholeFile(scratch / "f.txt"), "new\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtomicFile, AtomicFileFault,
+    ::testing::Values(WriteFaultCase{"AFullDisk", host::WriteStep::Write, {ENOSPC, 2}},
+                      WriteFaultCase{"AFlushError", host::WriteStep::Sync, {EIO, 0}},
+                      WriteFaultCase{"ARenameRefused", host::WriteStep::Rename, {EPERM, 0}}),
+    [](const ::testing::TestParamInfo<WriteFaultCase>& info) { return std::string(info.param.name); });
+
+// This machine's name as temporary names hold it: '.' and anything but letters, digits and
+// '-' as '_'.
+std::string machine() {
+    char buffer[256] = {};
+    ::gethostname(buffer, sizeof buffer - 1);
+    std::string name = buffer;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    }
+    return name;
+}
+
+// A process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The temporary file says which machine and which process made it; the next write of that
+// file removes those that ended processes of this machine left (a kill -9 in the middle of a
+// write), and leaves a running process's, another machine's and another file's.
+TEST(AtomicFile, TheTemporaryNameSaysWhoMadeItAndStaleOnesAreRemoved) {
+    ScratchDirectory scratch("atomic-stale");
+    std::string seen;
+    const host::AtomicFileFaults before =
+        host::setAtomicFileFaults({[&seen, &scratch](host::WriteStep step, const fs::path&) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(scratch.path())) {
+                seen += step == host::WriteStep::Rename ? entry.path().filename().string() + "\n" : "";
+            }
+            return host::WriteFault{};
+        }});
+    EXPECT_FALSE(refusal(scratch / "f.txt"));
+    host::setAtomicFileFaults(before);
+    EXPECT_EQ(seen.substr(0, seen.find('-')), ".f.txt." + machine() + "." + std::to_string(::getpid()));
+
+    const std::string ended = std::to_string(endedProcess());
+    const std::string longest(255, 'n');
+    const std::string tail = "." + machine() + "." + ended + "-0.tmp";
+    const std::vector<std::pair<std::string, bool>> temporaries = {
+        {".f.txt." + machine() + "." + ended + "-0.tmp", true},
+        {".f.txt." + machine() + "." + ended + "-17.tmp", true},
+        {"." + longest.substr(0, 254 - tail.size()) + tail, true},                     // the name cut to fit
+        {".f.txt." + machine() + "." + std::to_string(::getppid()) + "-0.tmp", false}, // running
+        {".f.txt.another-machine." + ended + "-0.tmp", false},
+        {".g.txt." + machine() + "." + ended + "-0.tmp", false},
+        {".f.txt." + ended + "-0.tmp", false}, // no machine named
+        {"f.txt." + machine() + "." + ended + "-0.tmp", false},
+    };
+    for (const auto& [name, stale] : temporaries) {
+        std::ofstream(scratch / name) << "half";
+    }
+    EXPECT_FALSE(refusal(scratch / "f.txt"));
+    EXPECT_FALSE(refusal(scratch / longest));
+    for (const auto& [name, stale] : temporaries) {
+        EXPECT_EQ(fs::exists(scratch / name), !stale) << name;
+    }
 }
 
 // A growing file (the sound log) that cannot take a piece ends at the last whole one.

@@ -15,8 +15,9 @@
 // Whole games played by the headless program, each hold compared exactly with a reference dump
 // that a person has looked at: tests/data/reference/NAME.keys is played, and its holds must match
 // tests/data/reference/NAME/0001.txt, 0001.png ... byte for byte in the text and attribute for
-// attribute in the picture. scripts/update-references writes the references anew. The README's
-// example display list is held to its picture the same way.
+// attribute in the picture. A game played with options has them in NAME.args, on one line.
+// scripts/update-references writes the references anew. The README's example display list is held to its
+// picture the same way.
 namespace quillabee::testing {
 namespace {
 
@@ -114,6 +115,19 @@ std::optional<std::string> pictureDifference(const fs::path& expectedPath, const
     return std::nullopt;
 }
 
+// The options of NAME.args, or none.
+std::string optionsOf(const std::string& name) {
+    const fs::path args = kReferences / (name + ".args");
+    if (!fs::exists(args)) {
+        return "";
+    }
+    std::string options = readWholeFile(args);
+    while (!options.empty() && (options.back() == '\n' || options.back() == '\r')) {
+        options.pop_back();
+    }
+    return " " + options;
+}
+
 class ReferenceGame : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceGame, EveryHoldMatchesItsReference) {
@@ -121,9 +135,9 @@ TEST_P(ReferenceGame, EveryHoldMatchesItsReference) {
     const fs::path references = kReferences / name;
     ScratchDirectory scratch("reference-" + name);
     const fs::path dumps = scratch / "dumps";
-    ProgramRun run =
-        runBuiltProgram("quillabee", "--headless --keys '" + (kReferences / (name + ".keys")).string() +
-                                         "' --dump '" + dumps.string() + "'");
+    ProgramRun run = runBuiltProgram("quillabee", "--headless" + optionsOf(name) + " --keys '" +
+                                                      (kReferences / (name + ".keys")).string() +
+                                                      "' --dump '" + dumps.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const std::vector<std::string> played = holdNames(dumps);

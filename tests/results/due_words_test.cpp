@@ -16,13 +16,14 @@ struct Answer {
     std::string mode = "final";
     std::string name = "Ann";
     std::string time = "10:00:00";
+    std::string offset = "+01:00";
 };
 
 std::vector<ResultRow> rowsOf(const std::vector<Answer>& history) {
     std::vector<ResultRow> rows;
     for (const Answer& answer : history) {
         ResultRow row;
-        row.endedAt = answer.day + "T" + answer.time + "+01:00";
+        row.endedAt = answer.day + "T" + answer.time + answer.offset;
         row.name = answer.name;
         row.mode = answer.mode;
         row.test = 1;
@@ -124,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"2026-03-02", "cat"}, {"2026-03-02", "cat", false}, {"2026-03-02", "cat"}},
                 "2026-03-02",
                 {1, "2026-03-02", "2026-03-02"}},
+        // A miss at 08:00 in UTC+10 came before a right answer at 23:00 in UTC the day before
+        // by the dates as written: the answers go by the instant, in whatever order the file
+        // holds them, and the right answer's day is the date it was given on.
+        BoxCase{"AnswersGoByTheirInstantDaysByTheDateAsWritten",
+                {{"2026-03-02", "cat", false, "final", "Ann", "08:00:00", "+10:00"},
+                 {"2026-03-01", "cat", true, "final", "Ann", "23:00:00", "+00:00"}},
+                "2026-03-02",
+                {2, "2026-03-01", "2026-03-02"}},
+        BoxCase{"FilesJoinedOutOfOrderGoByTheInstantToo",
+                {{"2026-03-01", "cat", true, "final", "Ann", "23:00:00", "+00:00"},
+                 {"2026-03-02", "cat", false, "final", "Ann", "08:00:00", "+10:00"}},
+                "2026-03-02",
+                {2, "2026-03-01", "2026-03-02"}},
         BoxCase{"AnswersAfterTodayDoNotCount",
                 {{"2026-03-02", "cat"}, {"2026-03-05", "cat", false}},
                 "2026-03-04",
@@ -260,6 +274,13 @@ INSTANTIATE_TEST_SUITE_P(
                            learnedBy("w12", 5)}),
                    "2026-03-10",
                    {0, 1, 2, 10, 11, 9, 5, 6, 7, 8}},
+        // w02's miss, at 23:00 in UTC on the 1st, came after w01's, at 08:00 in UTC+10 on the 2nd.
+        ChoiceCase{"TheLatestMissByItsInstantFirst",
+                   11,
+                   {{"2026-03-02", "w01", false, "final", "Ann", "08:00:00", "+10:00"},
+                    {"2026-03-01", "w02", false, "final", "Ann", "23:00:00", "+00:00"}},
+                   "2026-03-02",
+                   {1, 0, 2, 3, 4, 5, 6, 7, 8, 9}},
         // A box 1 word is due however often it was played today; a box 2 word right today is not.
         ChoiceCase{"BoxOneIsDueAgainTheSameDay",
                    11,

@@ -60,5 +60,39 @@ TEST(Report, TellsPupilsApartByTheirNamesIgnoringCapitalsAndBlanks) {
     EXPECT_EQ(reportSummary({}), "no tests\n");
 }
 
+std::vector<ResultRow> dogTest(const std::string& endedAt, bool right) {
+    std::vector<ResultRow> rows = testOf("Ann", "dog", right ? "dog" : "dgo");
+    for (ResultRow& row : rows) {
+        row.endedAt = endedAt;
+    }
+    rows.front().right = right;
+    return rows;
+}
+
+// A miss at 08:00 in UTC+10 and then, nine hours later, a right answer at 23:00 in UTC on the
+// day before by the dates as written: the tries, the box and the days all tell that order,
+// whichever order the file holds the tests in.
+TEST(Report, PutsAnswersInTheOrderOfTheirInstantsAndDaysByTheDatesAsWritten) {
+    const std::vector<ResultRow> miss = dogTest("2026-03-02T08:00:00+10:00", false);
+    const std::vector<ResultRow> right = dogTest("2026-03-01T23:00:00+00:00", true);
+    std::vector<ResultRow> asPlayed = miss;
+    asPlayed.insert(asPlayed.end(), right.begin(), right.end());
+    std::vector<ResultRow> joined = right;
+    joined.insert(joined.end(), miss.begin(), miss.end());
+    for (const std::vector<ResultRow>& rows : {asPlayed, joined}) {
+        EXPECT_EQ(reportSummary(rows), "Ann: 2 tests from 2026-03-01 to 2026-03-02; last final 10 of 10\n"
+                                       "  most missed: dog (1 of 2)\n");
+        const std::string html = reportHtml(rows, "2026-03-02");
+        const std::string wrongMark = "<span class=\"wrong\" title=\"wrong\">\xE2\x9C\x97</span>";
+        const std::string rightMark = "<span class=\"right\" title=\"right\">\xE2\x9C\x93</span>";
+        EXPECT_NE(html.find("<tr><td>dog</td><td class=\"marks\">" + wrongMark + rightMark +
+                            "</td><td class=\"number\">1 of 2</td><td>box 2, due now</td></tr>"),
+                  std::string::npos);
+        EXPECT_NE(html.find("2 tests, from 2026-03-01 to 2026-03-02."), std::string::npos);
+        EXPECT_NE(html.find("final test 1 of its run, 2026-03-01T23:00:00+00:00"), std::string::npos)
+            << "the last test is the one that ended last";
+    }
+}
+
 } // namespace
 } // namespace quillabee::results

@@ -1,4 +1,5 @@
 #include "results/results_csv.h"
+#include "results/results_table.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,30 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"BadResult", kHeader + "2026-12-24T10:50:58+00:00,Ann,final,1,1,cat,kat,yes,\r\n",
                "pupil.csv:2: the result is not right or wrong"}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.what); });
+
+// The report's table takes a file whole or not at all (the page adds files one by one and
+// goes on after one it refuses), and keeps a text met twice once.
+TEST(ResultsTable, TakesAFileWholeOrNotAtAllAndEachTextOnce) {
+    ResultsTable table;
+    table.addFile(kHeader + kRow +
+                      "2026-12-24T11:00:00-05:30,\" ann\",practice,2,3,cat,'=cat,right,w.txt\r\n",
+                  "one.csv");
+    EXPECT_THROW(table.addFile(kHeader + kRow + "2026-12-24T10:50:58+00:00,Ann,final\r\n", "two.csv"),
+                 ResultsFileError);
+    ASSERT_EQ(table.rows().size(), 2u);
+    const TableRow& first = table.rows()[0];
+    const TableRow& second = table.rows()[1];
+    EXPECT_EQ(first.word, second.word);
+    EXPECT_EQ(table.text(second.name), " ann");
+    EXPECT_EQ(table.text(second.typed), "=cat");
+    EXPECT_EQ(second.mode, TestMode::Practice);
+    EXPECT_EQ(second.test, 2);
+    EXPECT_EQ(second.place, 3);
+    EXPECT_TRUE(second.right);
+    // 11:00 at UTC-05:30 is 16:30:00 in UTC, 5:39:02 after 10:50:58 in UTC.
+    EXPECT_EQ(second.instant - first.instant, 5 * 3600 + 39 * 60 + 2);
+    EXPECT_EQ(second.day, first.day);
+}
 
 } // namespace
 } // namespace quillabee::results

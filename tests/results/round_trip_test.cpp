@@ -137,9 +137,11 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
     EXPECT_EQ(chartPoints(alSection), (std::vector<std::string>{"practice 10", "final 8", "final 8",
                                                                 "practice 10", "final 8", "final 8"}));
     EXPECT_EQ(tableRows(alSection, "missed"),
-              (std::vector<std::string>{"&amp;amp; | 2 | 6 | &amp;amp ×2",
-                                        "&lt;script&gt; | 2 | 6 | &lt;scrip&gt; ×2", "fish | 2 | 6 | fsh ×2",
-                                        "tree | 2 | 6 | tre ×2"}));
+              // Each misspelling as the game's review marks it: a dot for the missing letter and,
+              // beneath (here run on as the cell's text), a ^ under it.
+              (std::vector<std::string>{"&amp;amp; | 2 | 6 | &amp;amp∙    ^ ×2",
+                                        "&lt;script&gt; | 2 | 6 | &lt;scrip∙&gt;      ^  ×2",
+                                        "fish | 2 | 6 | f∙sh ^   ×2", "tree | 2 | 6 | tr∙e  ^  ×2"}));
     const std::vector<std::string> history = tableRows(alSection, "history");
     ASSERT_EQ(history.size(), 10u);
     // The last test's words in its order, each with its six tries, oldest first, and its box: a
@@ -156,16 +158,16 @@ TEST(ResultsRoundTrip, TheReportShowsWhatTheTestsWere) {
 
     const std::string annSection = sectionOf(html, "Ann");
     EXPECT_EQ(chartPoints(annSection), (std::vector<std::string>{"practice 10", "final 9", "final 8"}));
-    EXPECT_EQ(
-        tableRows(annSection, "missed"),
-        (std::vector<std::string>{"dog | 1 | 3 | Dog ×1", "sun | 1 | 3 | son ×1", "tree | 1 | 3 | tre ×1"}));
+    EXPECT_EQ(tableRows(annSection, "missed"),
+              (std::vector<std::string>{"dog | 1 | 3 | Dog^   ×1", "sun | 1 | 3 | son ^  ×1",
+                                        "tree | 1 | 3 | tr∙e  ^  ×1"}));
 
     // The class view comes first: each pupil's last score, and the words missed across the class.
     const std::string classView = html.substr(0, html.find("<section class=\"pupil\""));
     EXPECT_EQ(tableRows(classView, "pupils"),
               (std::vector<std::string>{"Al &lt;i&gt;&amp; | 6 | 2026-03-03, final | 8 of 10",
                                         "Ann | 3 | 2026-03-01, final | 8 of 10"}));
-    EXPECT_EQ(tableRows(classView, "missed").front(), "tree | 3 | 9 | tre ×3");
+    EXPECT_EQ(tableRows(classView, "missed").front(), "tree | 3 | 9 | tr∙e  ^  ×3");
 }
 
 } // namespace

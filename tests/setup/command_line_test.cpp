@@ -23,6 +23,17 @@ TEST(CommandLineParse, DesktopByDefaultAndInAWindowOnRequest) {
     EXPECT_TRUE(window.window);
 }
 
+TEST(CommandLineParse, LookCoverWriteAndCapitalsFreeAreOffUnlessGiven) {
+    CommandLine plain = parse({"--headless"});
+    EXPECT_FALSE(plain.game.lookCoverWrite);
+    EXPECT_FALSE(plain.game.capitalsFree);
+    CommandLine both = parse({"--headless", "--look-cover-write", "--capitals-free"});
+    ASSERT_EQ(both.action, Action::Headless) << both.error;
+    EXPECT_TRUE(both.game.lookCoverWrite);
+    EXPECT_TRUE(both.game.capitalsFree);
+    EXPECT_EQ(parse({"--look-cover-write=yes"}).error, "unknown option --look-cover-write=yes");
+}
+
 TEST(CommandLineParse, HeadlessWithEveryOption) {
     CommandLine line =
         parse({"--headless", "--keys", "k.txt", "--dump", "out", "--sound-log", "s.log", "--clock", "100.5"});
@@ -91,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--version=2"}, "unknown option --version=2"},
         Refused{{"game.bas"}, "unexpected argument game.bas"},
         Refused{{"--headless", "--keys"}, "--keys needs FILE"},
-        Refused{{"--headless", "--keys", "--dump", "d"}, "--keys needs FILE"},
+        Refused{{"--headless", "--keys", "--dump", "d"}, "--keys needs FILE, not the option --dump"},
         Refused{{"--headless", "--dump"}, "--dump needs DIR"},
         Refused{{"--headless", "--sound-log="}, "--sound-log needs FILE"},
         Refused{{"--headless", "--clock"}, "--clock needs SECONDS"},
@@ -113,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--results", "a", "--results", "b"}, "--results given twice"},
         Refused{{"--headless", "--window"}, "--window and --headless do not go together"},
         Refused{{"--speak="}, "--speak= needs a language, such as --speak=en or --speak=de"},
+        Refused{{"--speak=de", "--speak=fr"}, "--speak given twice"},
+        Refused{{"--help=x"}, "unknown option --help=x"},
+        Refused{{"--headless", "--headless"}, "--headless given twice"},
+        Refused{{"--headless", "--clock=1", "--clock=2"}, "--clock given twice"},
         Refused{{"--speak", "--speak-rate"}, "--speak-rate needs PERCENT, from 50 to 200"},
         Refused{{"--speak", "--speak-rate=49"},
                 "--speak-rate needs a whole percent from 50 to 200 (100 is the usual speed), not 49"},
@@ -124,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--speak-rate=80"}, "--speak-rate needs --speak"},
         Refused{{"--list-voices=de"}, "unknown option --list-voices=de"},
         Refused{{"--words"}, "--words needs FILE"},
-        Refused{{"--save-words", "--speak"}, "--save-words needs FILE"},
+        Refused{{"--save-words", "--speak"}, "--save-words needs FILE, not the option --speak"},
         Refused{{"--words", "a", "--words", "b"}, "--words given twice"},
         Refused{{"--words", "a", "--save-words", "b"},
                 "--save-words does not go with --words: the list is already in a file"}));
@@ -185,7 +200,8 @@ TEST(CommandLineUsage, NamesTheOptionsOfBothHosts) {
     for (const char* option :
          {"--window", "Alt+Enter", "F11", "--headless", "--keys FILE", "--dump DIR", "--sound-log FILE",
           "--clock SECONDS", "--help", "--version", "--speak[=LANG]", "--words FILE", "--save-words FILE",
-          "--speak-rate=PERCENT", "--list-voices", "--results FILE", "--date YYYY-MM-DD"}) {
+          "--speak-rate=PERCENT", "--list-voices", "--results FILE", "--date YYYY-MM-DD",
+          "--look-cover-write", "--capitals-free"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -14,8 +14,8 @@ let browser;
 before(async () => { browser = await openBrowser(); });
 after(async () => { await browser?.close(); });
 
-// The two games play side by side: each mostly waits, in real time.
-describe("whole games", { concurrency: 2 }, () => {
+// The games play side by side: each mostly waits, in real time.
+describe("whole games", { concurrency: 3 }, () => {
   test("a whole game in the browser shows what the headless host shows", { timeout: 240_000 }, async () => {
     const expected = headlessHolds(scriptFile);
     const page = await browser.newPage();
@@ -53,6 +53,19 @@ describe("whole games", { concurrency: 2 }, () => {
     const page = await browser.newPage();
     await typeScript(page, readFileSync(new URL("../data/reference/long-words.keys", import.meta.url), "utf8"));
     await page.waitForFunction(() => quillabee.record.exitCode !== null, null, { timeout: 200_000, polling: 500 });
+    assert.deepEqual(page.errors, []);
+    assert.equal(await page.evaluate(() => quillabee.record.exitCode), 0);
+    assert.deepEqual(holdMismatches(await pageHolds(page), expected), []);
+    await page.close();
+  });
+
+  // #look-cover-write: each missed word compared letter by letter and written again, in a
+  // practice and a final test, and the review marked; the same holds as the reference dumps.
+  test("look, cover, write in the browser shows the reference dumps", { timeout: 280_000 }, async () => {
+    const expected = readDumps(new URL("../data/reference/look-cover-write/", import.meta.url).pathname);
+    const page = await browser.newPage("?test#look-cover-write");
+    await typeScript(page, readFileSync(new URL("../data/reference/look-cover-write.keys", import.meta.url), "utf8"));
+    await page.waitForFunction(() => quillabee.record.exitCode !== null, null, { timeout: 250_000, polling: 500 });
     assert.deepEqual(page.errors, []);
     assert.equal(await page.evaluate(() => quillabee.record.exitCode), 0);
     assert.deepEqual(holdMismatches(await pageHolds(page), expected), []);

@@ -2,11 +2,14 @@
 //   QUILLABEE_SITE=build-web/site node tests/web/measure.mjs
 // The served folder's size and the one file's, the time from opening the page (served, and the
 // one file from disk) to the credits on the screen, and how busy the page is while the game
-// waits at the name prompt.
-import { readFileSync, readdirSync } from "node:fs";
+// waits at the name prompt; the page's report of a 1 MB results file beside quillabee-report's.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { measureSizes } from "../../scripts/lib/readme_figures.mjs";
-import { oneFile, openBrowser, site } from "./support.mjs";
+import { headlessProgram, oneFile, openBrowser, site } from "./support.mjs";
 
 const sizes = measureSizes(site, oneFile);
 for (const file of sizes.files) console.log(`${file.name}: ${file.bytes} bytes (${file.gzipped} gzipped)`);
@@ -73,4 +76,41 @@ const after = browserProcesses();
 const ticks = after.ticks - before.ticks;
 console.log(`at the name prompt, over 10 s: the page's main thread busy ${(((await busy()) - start) / 10 * 100).toFixed(3)}%; ` +
             `all ${after.count} of Chromium's processes ${ticks} ticks of 1000 (${(ticks / 10).toFixed(1)}% of a core)`);
+
+// The report of a 1 MB results file (30 pupils, a year, a list a week), the median of 5: in the
+// page, through the calls its "Look at results" makes, and by quillabee-report on the desktop.
+const scratch = mkdtempSync(join(tmpdir(), "quillabee-measure-"));
+try {
+  const results = join(scratch, "week.csv");
+  execFileSync("python3", [new URL("../../scripts/lib/results_files.py", import.meta.url).pathname, "weekly", "1", results]);
+  const text = readFileSync(results, "latin1");
+  const median = times => times.sort((a, b) => a - b)[2].toFixed(0);
+  const inPage = await page.evaluate(text => {
+    const bytes = new TextEncoder().encode(text);
+    const times = [];
+    for (let i = 0; i < 5; ++i) {
+      const start = performance.now();
+      Module.ccall("quillabee_report_clear", null, [], []);
+      const at = Module._malloc(bytes.length);
+      Module.HEAPU8.set(bytes, at);
+      Module.ccall("quillabee_report_add", "string", ["string", "number", "number"], ["week.csv", at, bytes.length]);
+      Module._free(at);
+      Module.ccall("quillabee_report_html", "string", ["string"], ["2026-12-31"]);
+      times.push(performance.now() - start);
+    }
+    return times;
+  }, text);
+  const reportProgram = process.env.QUILLABEE_REPORT ??
+    (headlessProgram ? join(dirname(headlessProgram), "quillabee-report") : "build/quillabee-report");
+  const onDesktop = [];
+  for (let i = 0; i < 5; ++i) {
+    const start = performance.now();
+    execFileSync(reportProgram, [results, "--date", "2026-12-31", "--out", join(scratch, "report.html")], { stdio: "ignore" });
+    onDesktop.push(performance.now() - start);
+  }
+  console.log(`the report of a 1 MB results file (${text.length} bytes): in the page ${median(inPage)} ms, ` +
+              `quillabee-report ${median(onDesktop)} ms (medians of 5)`);
+} finally {
+  rmSync(scratch, { recursive: true, force: true });
+}
 await browser.close();

@@ -209,6 +209,58 @@ describe("the page for teachers", { concurrency: true }, () => {
     await page.close();
   });
 
+  test("look, cover, write and capitals free go into the link, the page says how capitals are judged", async () => {
+    const page = await teacherPage(`${browser.address}#teacher&${fragment("", words)}`);
+    assert.equal(await page.isChecked("#look-cover-write"), false);
+    assert.equal(await page.isChecked("#capitals-free"), false);
+    assert.match(await page.textContent("#capitals-explained"), /capitals included: “Cat” for “cat” is wrong/);
+    await page.check("#look-cover-write");
+    await page.check("#capitals-free");
+    assert.match(await page.textContent("#capitals-explained"), /Capitals do not count: “Cat” for “cat” is right/);
+    assert.equal(await page.textContent("#link"),
+                 `${browser.address}#look-cover-write&capitals=free&${fragment("", words)}`);
+    // The link's options come back into the form.
+    const again = await teacherPage(`${browser.address}#teacher&look-cover-write&capitals=free&${fragment("", words)}`);
+    assert.equal(await again.isChecked("#look-cover-write"), true);
+    assert.equal(await again.isChecked("#capitals-free"), true);
+    assert.deepEqual([...page.errors, ...again.errors], []);
+    await page.close();
+    await again.close();
+  });
+
+  // The sheets print from the page's own print styles: the pupil's, numbered lines and no word;
+  // the teacher's, the words and sentences in order; one page each at A4 and at Letter.
+  test("the test sheets print on A4 and Letter: a numbered line a word, and the words to read aloud", async () => {
+    const lines = ["there | Put the box over there.", ...words.slice(1)];
+    const page = await teacherPage(`${browser.address}#teacher&${fragment("", lines)}`);
+    assert.equal(await page.isVisible("#test-sheets"), false, "not shown on the screen");
+    assert.equal(await page.isVisible("#print-sheet"), true);
+    await page.emulateMedia({ media: "print" });
+    assert.equal(await page.isVisible("#test-sheets"), true);
+    assert.equal(await page.isVisible("#teacher-form"), false, "the form does not print");
+    assert.equal(await page.locator("#pupil-lines li").count(), 10);
+    const pupil = await page.innerText("#pupil-sheet");
+    for (const word of ["there", ...words.slice(1)]) {
+      assert.ok(!new RegExp(`(^|\\P{L})${word}(\\P{L}|$)`, "u").test(pupil), `the pupil's sheet does not give "${word}" away`);
+    }
+    const reading = await page.locator("#reading-list li").allInnerTexts();
+    assert.deepEqual(reading, ["there — Put the box over there.", ...words.slice(1)]);
+    // Each sheet starts a page of its own; the two fit on one page each at either size.
+    const top = await page.evaluate(() => getComputedStyle(document.querySelector("#reading-sheet")).breakBefore);
+    assert.equal(top, "page");
+    for (const format of ["A4", "Letter"]) {
+      const pdf = (await page.pdf({ format, printBackground: false })).toString("latin1");
+      const pages = pdf.match(/\/Type\s*\/Page[^s]/g) ?? [];
+      assert.equal(pages.length, 2, `${format}: two pages`);
+      const [width, height] = /\/MediaBox\s*\[\s*0 0 ([0-9.]+) ([0-9.]+)/.exec(pdf).slice(1).map(Number);
+      // A4 is 210 x 297 mm, 595 x 842 points (Chromium rounds it to whole hundredths of an inch).
+      const [wanted, wantedHeight] = format === "A4" ? [595, 842] : [612, 792];
+      assert.ok(Math.abs(width - wanted) < 2 && Math.abs(height - wantedHeight) < 2, `${format}: ${width} x ${height}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("pasted list lines with sentences, more than ten with results kept, come back after a reload", async () => {
     const page = await browser.browser.newPage({ viewport: { width: 900, height: 800 } });
     page.errors = [];

@@ -41,6 +41,9 @@ EM_JS(int, quillabee_page_word_list_bytes, (), {
 EM_JS(void, quillabee_page_copy_word_list, (char* out, int size),
       { stringToUTF8(quillabee.wordList(), out, size); });
 
+EM_JS(int, quillabee_page_look_cover_write, (), { return quillabee.lookCoverWrite() ? 1 : 0; });
+EM_JS(int, quillabee_page_capitals_free, (), { return quillabee.capitalsFree() ? 1 : 0; });
+
 EM_JS(void, quillabee_page_words_taken, (const char* text), { quillabee.wordsTaken(UTF8ToString(text)); });
 
 EM_JS(void, quillabee_page_notice, (const char* text), { quillabee.notice(UTF8ToString(text)); });
@@ -92,6 +95,12 @@ std::optional<std::string> wordList() {
     quillabee_page_copy_word_list(text.data(), bytes + 1);
     text.resize(static_cast<std::size_t>(bytes));
     return text;
+}
+bool lookCoverWrite() {
+    return quillabee_page_look_cover_write() != 0;
+}
+bool capitalsFree() {
+    return quillabee_page_capitals_free() != 0;
 }
 void wordsTaken(const char* utf8) {
     quillabee_page_words_taken(utf8);

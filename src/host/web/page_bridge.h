@@ -33,6 +33,10 @@ void repeatKeyWanted(bool wanted);
 std::optional<std::string> wordList();
 // Tells the page the words the game took from its list (UTF-8, joined by line feeds).
 void wordsTaken(const char* utf8);
+// Whether the page's address asks for look, cover, write, and for answers judged without
+// regard to capitals.
+bool lookCoverWrite();
+bool capitalsFree();
 // A line for the player under the picture.
 void notice(const char* utf8);
 

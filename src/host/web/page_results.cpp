@@ -19,8 +19,8 @@ EM_JS(void, quillabee_results_copy_stored, (char* out, int size),
 EM_JS(void, quillabee_results_unreadable, (const char* why),
       { quillabeeResults.unreadable(UTF8ToString(why)); });
 
-EM_JS(void, quillabee_results_keep, (const char* header, const char* rows, const char* name),
-      { quillabeeResults.keep(UTF8ToString(header), UTF8ToString(rows), UTF8ToString(name)); });
+EM_JS(void, quillabee_results_keep, (const char* text, const char* name),
+      { quillabeeResults.keep(UTF8ToString(text), UTF8ToString(name)); });
 
 // The local date into `date` (11 bytes), the seconds of the day into `seconds` and the UTC
 // offset in minutes into `offset`, all of one moment.
@@ -84,8 +84,9 @@ PageResults readPageResults() {
 void keepPageResults(GameOptions& options, const std::string& list) {
     options.testFinished = [list](const GameState& state, int test) {
         std::string endedAt = pageTimestamp();
-        quillabee_results_keep(results::csvHeader().c_str(),
-                               results::csvRows(rowsOfTest(state, test, endedAt, list)).c_str(),
+        // The kept text read anew: another tab may have added to it.
+        const std::string before = pageText(quillabee_results_stored_bytes, quillabee_results_copy_stored);
+        quillabee_results_keep(results::withRowsAdded(before, rowsOfTest(state, test, endedAt, list)).c_str(),
                                cp437::toUtf8(state.playerName).c_str());
     };
 }

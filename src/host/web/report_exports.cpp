@@ -8,12 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "results/due_words.h"
 #include "results/report.h"
 #include "results/results_csv.h"
+#include "results/results_table.h"
 
 namespace {
 
-std::vector<quillabee::results::ResultRow> reportRows;
+quillabee::results::ResultsTable reportRows;
 std::string answer;
 
 } // namespace
@@ -32,9 +34,7 @@ EMSCRIPTEN_KEEPALIVE void quillabee_report_clear() {
 // Adds the rows of one file's bytes; gives "" or why the file is not a results file.
 EMSCRIPTEN_KEEPALIVE const char* quillabee_report_add(const char* fileName, const char* bytes, int length) {
     try {
-        std::vector<quillabee::results::ResultRow> rows = quillabee::results::parseResults(
-            std::string_view(bytes, static_cast<std::size_t>(length)), fileName);
-        reportRows.insert(reportRows.end(), rows.begin(), rows.end());
+        reportRows.addFile(std::string_view(bytes, static_cast<std::size_t>(length)), fileName);
         answer.clear();
     } catch (const quillabee::results::ResultsFileError& error) {
         answer = error.what();
@@ -44,7 +44,11 @@ EMSCRIPTEN_KEEPALIVE const char* quillabee_report_add(const char* fileName, cons
 
 // The report of the rows added, for `today` (YYYY-MM-DD).
 EMSCRIPTEN_KEEPALIVE const char* quillabee_report_html(const char* today) {
-    answer = quillabee::results::reportHtml(reportRows, today);
+    namespace results = quillabee::results;
+    const std::string day(today);
+    answer.clear();
+    results::writeReportHtml(reportRows, results::pupilsOf(reportRows, results::todayNumber(day)), day,
+                             [](std::string_view piece) { answer += piece; });
     return answer.c_str();
 }
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "game/list_options.h"
 #include "game/program.h"
 #include "game/word_list.h"
 #include "host/web/page_bridge.h"
 #include "host/web/page_platform.h"
 #include "host/web/page_results.h"
 #include "host/web/web_host.h"
-#include "results/due_words.h"
 #include "text/cp437.h"
 
 namespace {
@@ -25,17 +25,20 @@ void tellWordsTaken(const quillabee::WordList& words) {
 // under the picture and the game asks for the words as usual.
 quillabee::GameOptions pageOptions() {
     quillabee::GameOptions options;
+    options.lookCoverWrite = quillabee::host::page::lookCoverWrite();
+    options.capitals =
+        quillabee::host::page::capitalsFree() ? quillabee::Capitals::Ignored : quillabee::Capitals::Exact;
     std::optional<std::string> words = quillabee::host::page::wordList();
     quillabee::host::PageResults kept = quillabee::host::readPageResults();
-    const std::string list = words ? quillabee::host::page::fileName() : "";
+    const std::string listName = words ? quillabee::host::page::fileName() : "";
     if (kept.wanted) {
-        quillabee::host::keepPageResults(options, list);
+        quillabee::host::keepPageResults(options, listName);
     }
     // On a school's platform the due rule goes by the schedule the platform keeps for the
     // learner, on whichever device they play.
     std::shared_ptr<quillabee::host::PlatformSession> platform = quillabee::host::openPagePlatform();
     if (platform) {
-        quillabee::host::reportToPlatform(options, platform, list);
+        quillabee::host::reportToPlatform(options, platform, listName);
         if (!quillabee::host::platformKeepsSchedule(*platform)) {
             platform = nullptr; // what follows goes by the page's own results
         }
@@ -43,38 +46,38 @@ quillabee::GameOptions pageOptions() {
     if (!words) {
         return options;
     }
-    auto parsed = quillabee::parseWordBank(*words, &options.sentences);
+    quillabee::ListSetup list{.resultsKept = kept.wanted || platform != nullptr,
+                              .rows = platform ? quillabee::host::platformDueRows(*platform)
+                                               : std::move(kept.rows),
+                              .today = quillabee::host::pageToday(),
+                              .resultsOption = "#results"};
+    auto parsed = quillabee::parseWordBank(*words, &list.sentences);
     if (const auto* problem = std::get_if<quillabee::WordListProblem>(&parsed)) {
         std::string where = problem->line > 0 ? " (line " + std::to_string(problem->line) + ")" : "";
         quillabee::host::page::notice(
             ("The word list in the address was not used" + where + ": " + problem->what + ".").c_str());
         return options;
     }
-    auto& bank = std::get<std::vector<quillabee::Text>>(parsed);
-    if (bank.size() == quillabee::kWordCount) {
-        options.words.emplace();
-        std::move(bank.begin(), bank.end(), options.words->begin());
+    list.words = std::get<std::vector<quillabee::Text>>(std::move(parsed));
+    auto made = quillabee::listGameOptions(std::move(list));
+    if (const std::string* why = std::get_if<std::string>(&made)) {
+        quillabee::host::page::notice(
+            ("The word list in the address was not used: it " + *why + ".").c_str());
+        return options;
+    }
+    auto& listed = std::get<quillabee::GameOptions>(made);
+    if (listed.words) {
+        options.words = listed.words;
+        options.sentences = std::move(listed.sentences);
         tellWordsTaken(*options.words);
-    } else if (!kept.wanted && !platform) {
-        quillabee::host::page::notice(("The word list in the address was not used: it holds " +
-                                       std::to_string(bank.size()) +
-                                       " words; a list holds ten, or more with #results, from which the game "
-                                       "chooses the ten each pupil has missed or not yet learned.")
-                                          .c_str());
     } else if (kept.readable || platform) {
-        options.wordsFor = [bank = std::move(bank),
-                            rows =
-                                platform ? quillabee::host::platformDueRows(*platform) : std::move(kept.rows),
-                            today = quillabee::host::pageToday()](const quillabee::Text& name) {
-            quillabee::WordList ten;
-            std::vector<quillabee::Text> due = quillabee::results::dueWordsToAsk(bank, rows, name, today);
-            std::move(due.begin(), due.end(), ten.begin());
+        // Results that could not be read choose nothing, and the words are typed.
+        options.sentences = std::move(listed.sentences);
+        options.wordsFor = [choose = std::move(listed.wordsFor)](const quillabee::Text& name) {
+            quillabee::WordList ten = choose(name);
             tellWordsTaken(ten);
             return ten;
         };
-    }
-    if (!options.words && !options.wordsFor) {
-        options.sentences.clear(); // the words are typed: none of the list's sentences belongs to them
     }
     return options;
 }

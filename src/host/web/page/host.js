@@ -361,5 +361,6 @@ const quillabee = (() => {
            started: () => record.firstFrameMs !== null, record,
            speak: text => spokenWords.say(text), repeatKeyWanted: wanted => spokenWords.setRepeatKey(wanted),
            speaking: () => spokenWords.speaking(), wordList: () => pageOptions.words, wordsTaken,
-           notice: pageNotices.notice, resultsWanted: () => pageOptions.results };
+           notice: pageNotices.notice, resultsWanted: () => pageOptions.results,
+           lookCoverWrite: () => pageOptions.lookCoverWrite, capitalsFree: () => pageOptions.capitalsFree };
 })();

@@ -1,13 +1,15 @@
 // The game's options in the page's address (or written into a pupil's copy): "speak" or
 // "speak=LANG" says the words through the browser's speechSynthesis, "rate=N" at N percent of
 // the usual speed, "words=" gives the ten words joined by line feeds, percent-encoded as
-// encodeURIComponent makes them, "results" keeps the results; options are joined by '&'.
+// encodeURIComponent makes them, "results" keeps the results, "look-cover-write" has a missed
+// word compared and written again, "capitals=free" judges without regard to capitals; options
+// are joined by '&'.
 // A page made for a school's platform also has "list=NAME" (the list's name, for the results),
 // "scorm=1.2" or "scorm=2004" or "kolibri" (page/platform.js), and "pass=N", the pass mark.
 // pageOptionText() gives them, from a downloaded copy's own and the address's.
 function readPageOptions(text) {
-  const options = { speak: false, lang: "", words: null, rate: 100, results: false, list: null, scorm: null,
-                    kolibri: false, pass: 80 };
+  const options = { speak: false, lang: "", words: null, rate: 100, results: false, lookCoverWrite: false,
+                    capitalsFree: false, list: null, scorm: null, kolibri: false, pass: 80 };
   for (const part of text.split("&")) {
     if (part === "") continue;
     const equals = part.indexOf("=");
@@ -35,6 +37,10 @@ function readPageOptions(text) {
       }
     } else if (name === "results") {
       options.results = true;
+    } else if (name === "look-cover-write") {
+      options.lookCoverWrite = true;
+    } else if (name === "capitals" && (value === "free" || value === "exact")) {
+      options.capitalsFree = value === "free";
     } else if (name === "list" && value !== null) {
       options.list = value;
     } else if (name === "scorm" && (value === "1.2" || value === "2004")) {

@@ -57,11 +57,10 @@ const quillabeeResults = (() => {
     note.textContent = "These results are not kept in this browser: save them.";
   }
 
-  // One finished test: its rows as CSV lines, after the kept text (or after the header when
-  // there is none). The text is read anew, so that another tab's tests are not lost.
-  function keep(header, rows, name) {
-    const before = stored();
-    kept = (before === "" ? header : before) + rows;
+  // One finished test: the kept text with its rows added, which the program makes from the kept
+  // text read anew just before, so that another tab's tests are not lost.
+  function keep(text, name) {
+    kept = text;
     pupil = name;
     if (!keeping) return;
     try {

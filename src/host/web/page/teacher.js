@@ -9,11 +9,13 @@
 
   // The option text for these choices, in the address's form; a word's sentence follows it
   // after " | ", as in a word list file.
-  function optionText(words, sentences, speak, language, rate, results) {
+  function optionText(words, sentences, speak, language, rate, results, lookCoverWrite, capitalsFree) {
     const parts = [];
     if (speak) parts.push(language ? `speak=${encodeURIComponent(language)}` : "speak");
     if (speak && rate !== "100") parts.push(`rate=${rate}`);
     if (results) parts.push("results");
+    if (lookCoverWrite) parts.push("look-cover-write");
+    if (capitalsFree) parts.push("capitals=free");
     const lines = words.map((word, i) => (sentences[i] ? `${word} | ${sentences[i]}` : word));
     parts.push(`words=${encodeURIComponent(lines.join("\n"))}`);
     return parts.join("&");
@@ -29,6 +31,25 @@
            "name: first the words they got wrong last, then the words due again (a word spelt right in a " +
            "final test comes back after one day, then three, then seven), then new words in the order of " +
            "this list, and the words they know last of all. Only final tests move a word on.";
+  }
+
+  // The two test sheets, as they print: a numbered line for each word on the pupil's, and the
+  // words with their sentences, in order, on the teacher's.
+  function fillSheets(words, sentences, file) {
+    const lines = document.getElementById("pupil-lines");
+    const reading = document.getElementById("reading-list");
+    lines.replaceChildren(...words.map(() => Object.assign(document.createElement("li"), { textContent: "\u00a0" })));
+    reading.replaceChildren(...words.map((word, i) => {
+      const item = document.createElement("li");
+      const shown = document.createElement("span");
+      shown.className = "word";
+      shown.textContent = word;
+      item.append(shown);
+      if (sentences[i]) item.append(` \u2014 ${sentences[i]}`);
+      return item;
+    }));
+    document.getElementById("reading-about").textContent =
+      `${words.length} words, for ${file}. Say each word, its sentence, and the word again.`;
   }
 
   // "Week 12" -> "quillabee-week-12.html"; accents dropped, anything else a hyphen. Without a
@@ -191,6 +212,12 @@
     const instructions = document.getElementById("pupil-instructions");
     const linkNote = document.getElementById("link-note");
     const play = document.getElementById("play");
+    const lookCoverWrite = document.getElementById("look-cover-write");
+    const capitalsFree = document.getElementById("capitals-free");
+    const capitalsExplained = document.getElementById("capitals-explained");
+    lookCoverWrite.checked = options.has("words") ? options.has("look-cover-write") : (kept?.lookCoverWrite ?? false);
+    capitalsFree.checked = options.has("words") ? options.get("capitals") === "free" : (kept?.capitalsFree ?? false);
+    document.getElementById("print-sheet").addEventListener("click", () => window.print());
     if (kept) {
       speak.checked = kept.speak;
       if ([...language.options].some(option => option.value === kept.language)) language.value = kept.language;
@@ -240,8 +267,13 @@
         keepResults.checked ? "The words, in order (ten, or more for the game to choose from)" : "The ten words, in order";
       explained.hidden = !keepResults.checked;
       explained.textContent = keepResults.checked ? resultsExplained(words.length) : "";
+      capitalsExplained.textContent = capitalsFree.checked
+        ? "Capitals do not count: \u201cCat\u201d for \u201ccat\u201d is right, and each result row says it was judged so."
+        : "Answers are judged letter for letter, capitals included: \u201cCat\u201d for \u201ccat\u201d is wrong.";
+      fillSheets(words, sentences, file);
       const text = good
-        ? optionText(words, sentences, speak.checked, language.value, rate.value, keepResults.checked)
+        ? optionText(words, sentences, speak.checked, language.value, rate.value, keepResults.checked,
+                     lookCoverWrite.checked, capitalsFree.checked)
         : null;
       const shownLink = text === null ? "(the link is made once the ten words are right)" : `${base}#${text}`;
       if (link.textContent !== shownLink) copyLabel("Copy the link");
@@ -257,6 +289,7 @@
     const keep = () => keepForm({ words: fields.map(({ input }) => input.value),
                                   sentences: fields.map(({ sentence }) => sentence.value), speak: speak.checked,
                                   language: language.value, rate: rate.value, results: keepResults.checked,
+                                  lookCoverWrite: lookCoverWrite.checked, capitalsFree: capitalsFree.checked,
                                   fileName: name.value });
     function copyLabel(label) {
       copyLink.textContent = label;
@@ -292,6 +325,8 @@
       }
       while (fields.length > WORDS) fields.pop().input.closest("li").remove();
       keepResults.checked = false;
+      lookCoverWrite.checked = false;
+      capitalsFree.checked = false;
       showAll = false;
       speak.checked = true;
       language.value = "";
@@ -345,7 +380,8 @@
       const sentences = Array.isArray(kept.sentences) ? kept.sentences.map(String) : [];
       return { words: kept.words.map(String), sentences, speak: kept.speak !== false,
                language: String(kept.language ?? ""), rate: String(kept.rate ?? "100"),
-               results: kept.results === true, fileName: String(kept.fileName ?? "") };
+               results: kept.results === true, lookCoverWrite: kept.lookCoverWrite === true,
+               capitalsFree: kept.capitalsFree === true, fileName: String(kept.fileName ?? "") };
     } catch {
       return null;
     }
