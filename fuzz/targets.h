@@ -34,6 +34,7 @@ void fuzzGame(Bytes data);        // any keys into the whole game
 void fuzzLineReader(Bytes data);  // any input, in any pieces, read line by line to a limit
 void fuzzDisplayList(Bytes data); // any bytes as a display list, read and played line by line
 void fuzzResults(Bytes data);     // any bytes as a results file, read, written again and reported
+void fuzzDueWords(Bytes data);    // any results rows and list: the ten words due and each word's box
 
 struct Target {
     std::string_view name; // also the directory of its kept cases
@@ -43,7 +44,7 @@ struct Target {
 inline constexpr Target kTargets[] = {
     {"line_input", fuzzLineInput},     {"music", fuzzMusic},     {"key_script", fuzzKeyScript},
     {"display", fuzzDisplay},          {"game", fuzzGame},       {"line_reader", fuzzLineReader},
-    {"display_list", fuzzDisplayList}, {"results", fuzzResults},
+    {"display_list", fuzzDisplayList}, {"results", fuzzResults}, {"due_words", fuzzDueWords},
 };
 
 // Reads values off the front of the input; past its end every value is zero.

@@ -172,12 +172,12 @@ int runDraw(std::span<const std::string_view> arguments, std::ostream& out, std:
     Display display(link);
     Canvas canvas{display, {}};
     const std::string listName = quotedName(read->list);
-    const host::FileDescriptor listFile(::open(read->list.c_str(), O_RDONLY | O_CLOEXEC));
-    if (listFile.get() < 0) {
-        errors << "quillabee-draw: cannot read " << listName << '\n';
-        return 2;
-    }
     try {
+        const host::FileDescriptor listFile = host::openInputFile(read->list, "the display list " + listName);
+        if (listFile.get() < 0) {
+            errors << "quillabee-draw: cannot read " << listName << '\n';
+            return 2;
+        }
         host::DescriptorSource source(listFile.get(), "the display list " + listName);
         host::LineReader lines(source, "the display list " + listName, kLongestLineBytes, kLongestListBytes);
         playDisplayList(lines, canvas);

@@ -8,6 +8,7 @@
 
 #include "game/game_state.h"
 #include "services/speech.h"
+#include "text/spoken_text.h"
 
 namespace quillabee {
 
@@ -43,8 +44,8 @@ std::optional<WordFault> wordFault(std::string_view utf8);
 std::optional<WordFault> sentenceFault(std::string_view utf8);
 
 // The most characters of a sentence: it is only said, never typed, so it is not held to a
-// typed line's length.
-inline constexpr std::size_t kLongestSentence = 1000;
+// typed line's length, only to what speech takes (text/spoken_text.h).
+inline constexpr std::size_t kLongestSentence = kLongestSpokenText;
 
 // Why these words cannot be kept in a list that reads back the same (an empty word, one that
 // begins with a blank, '#' or '"', or one that holds a '|'), or nothing when they can.

@@ -219,12 +219,14 @@ WriteTarget writeTarget(const std::filesystem::path& path, StandardOutput standa
     return target;
 }
 
-AtomicFile::AtomicFile(std::filesystem::path path, StandardOutput standardOutput)
-    : path_(std::move(path)), target_(writeTarget(path_, standardOutput)) {
+AtomicFile::AtomicFile(std::filesystem::path path, StandardOutput standardOutput, Durability durability)
+    : path_(std::move(path)), target_(writeTarget(path_, standardOutput)), durability_(durability) {
     int descriptor = -1;
     if (target_.standardOutput) {
         descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    } else {
+    } else if (durability_ == Durability::Each) {
+        // A batch's folder is the run's own: sweeping it at every one of its files would
+        // read the folder once a file.
         removeStaleTemporaries(target_.path);
     }
     for (int attempt = 0; !target_.standardOutput && descriptor < 0 && attempt < 100; ++attempt) {
@@ -278,9 +280,10 @@ void AtomicFile::finish() {
     }
     // On the disk before the rename, so that no crash can leave the new name on a file
     // whose blocks were never written. Standard output is only flushed: a pipe has no disk.
-    const WriteFault fault = faultAt(WriteStep::Sync, target_.path);
-    bool written = std::fflush(file_) == 0 && fault.error == 0 &&
-                   (target_.standardOutput || ::fsync(::fileno(file_)) == 0);
+    const bool flushToDisk = !target_.standardOutput && durability_ == Durability::Each;
+    const WriteFault fault = flushToDisk ? faultAt(WriteStep::Sync, target_.path) : WriteFault{};
+    bool written =
+        std::fflush(file_) == 0 && fault.error == 0 && (!flushToDisk || ::fsync(::fileno(file_)) == 0);
     int error = fault.error != 0 ? fault.error : errno;
     if (std::fclose(file_) != 0 && written) {
         written = false;
@@ -330,10 +333,23 @@ void AtomicFile::discard() {
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         StandardOutput standardOutput) {
-    AtomicFile file(path, standardOutput);
+                         StandardOutput standardOutput, Durability durability) {
+    AtomicFile file(path, standardOutput, durability);
     file.write(content);
     file.commit();
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const WriteFault fault = faultAt(WriteStep::Sync, folder);
+    const bool synced = descriptor >= 0 && fault.error == 0 && ::syncfs(descriptor) == 0;
+    const int error = fault.error != 0 ? fault.error : errno;
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+    if (!synced) {
+        throw FileError(cannotWrite(folder) + ": " + std::strerror(error), std::strerror(error));
+    }
 }
 
 GrowingFile::GrowingFile(std::filesystem::path path, StandardOutput standardOutput) : path_(std::move(path)) {

@@ -14,6 +14,18 @@ namespace quillabee::host {
 // write. Offered, such a file is written through, as it comes, and never replaced.
 enum class StandardOutput { Refused, Offered };
 
+// When a whole-or-nothing file reaches the disk. Each: flushed to the disk before its rename
+// (the default). InBatch: one of many files a run writes into a folder of its own (the headless
+// host's dumps), renamed into place unflushed, and without the sweep of stale temporaries that
+// every other write makes of its folder; the run syncs the folder once, at its end
+// (syncFolder). A signal or kill -9 still leaves whole files only, as the rename is the last
+// step; a power cut may lose the last files of a batch.
+enum class Durability { Each, InBatch };
+
+// Puts everything written into the file system that holds `folder` on the disk: the end of a
+// batch. Throws FileError naming the folder, with the reason.
+void syncFolder(const std::filesystem::path& folder);
+
 // What a path to be written names, by the rules every written file follows: a link is followed
 // to the file it names; anything but a regular file (a folder, a device, a FIFO, a socket) is
 // refused, and so is a file the user may not write, as an editor's save refuses it; a missing
@@ -45,7 +57,8 @@ WriteTarget writeTarget(const std::filesystem::path& path, StandardOutput standa
 // Standard output, where offered, is written straight through and flushed by finish().
 class AtomicFile {
 public:
-    explicit AtomicFile(std::filesystem::path path, StandardOutput standardOutput = StandardOutput::Refused);
+    explicit AtomicFile(std::filesystem::path path, StandardOutput standardOutput = StandardOutput::Refused,
+                        Durability durability = Durability::Each);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -72,12 +85,14 @@ private:
     WriteTarget target_;
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
+    Durability durability_ = Durability::Each;
     bool finished_ = false;
 };
 
 // Writes `content` as the whole of the file at `path`, or leaves it as it was. Throws FileError.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         StandardOutput standardOutput = StandardOutput::Refused);
+                         StandardOutput standardOutput = StandardOutput::Refused,
+                         Durability durability = Durability::Each);
 
 // A file written as it goes, such as a log: the same rules as to what it may be, but it is
 // emptied and written in place, so that it holds every whole piece written before the program

@@ -1,5 +1,6 @@
 #include "platform/bounded_input.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,30 @@ FileDescriptor::~FileDescriptor() {
     if (descriptor_ >= 0) {
         ::close(descriptor_);
     }
+}
+
+FileDescriptor openInputFile(const std::string& path, const std::string& name) {
+    // O_NONBLOCK: opening a pipe to read would wait for a writer; the flag is dropped once it
+    // is known to be a file or a device.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return FileDescriptor(-1);
+    }
+    FileDescriptor file(descriptor);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        throw InputError("cannot read " + name + ": " + std::strerror(error));
+    }
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        throw InputError(name + " is a named pipe, not a file");
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        throw InputError("cannot read " + name + ": " + std::strerror(error));
+    }
+    return FileDescriptor(file.release());
 }
 
 std::size_t DescriptorSource::read(char* buffer, std::size_t size) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillabee::host {
 
@@ -39,10 +40,19 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return descriptor_; }
+    // Hands the descriptor over: this no longer closes it.
+    int release() { return std::exchange(descriptor_, -1); }
 
 private:
     int descriptor_;
 };
+
+// Opens `path` to read as an input. A named pipe (FIFO) or a socket is refused, without waiting
+// for a writer as opening one would: nothing tells when its input would end, and a typed path
+// to one is a mistake. Standard input stays for what is piped in. Returns a descriptor of -1,
+// errno set, when the file cannot be opened; throws InputError ("`name` is a named pipe, not a
+// file") for a pipe.
+FileDescriptor openInputFile(const std::string& path, const std::string& name);
 
 // Reads an open descriptor, which it does not close. `name` is what messages call it, such
 // as "the key script keys.txt". A read interrupted by a stop signal ends the program (HostExit).

@@ -8,6 +8,7 @@
 
 #include "options/option_reader.h"
 #include "platform/atomic_file.h"
+#include "platform/bounded_input.h"
 #include "platform/same_file.h"
 #include "platform/standard_streams.h"
 #include "results/calendar.h"
@@ -133,6 +134,16 @@ int run(const std::vector<std::string_view>& arguments) {
     ReportArguments read;
     if (std::optional<int> exitCode = readArguments(arguments, read)) {
         return *exitCode;
+    }
+    for (const std::string& file : read.results) {
+        try {
+            // A named pipe is refused before the file is read, rather than waited on.
+            host::openInputFile(file, "it");
+        } catch (const host::InputError& error) {
+            std::cerr << "quillabee-report: results file " << quotedName(file) << ": " << error.what()
+                      << "; no report written\n";
+            return kRefused;
+        }
     }
     results::ResultsTable table;
     try {

@@ -1,13 +1,11 @@
 #include "results/pupil_name.h"
 
+#include "text/text_lines.h"
+
 namespace quillabee::results {
 
 std::string_view withoutBlanks(std::string_view name) {
-    const std::size_t first = name.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    return quillabee::withoutBlanks(name);
 }
 
 std::string pupilKey(std::string_view name) {

@@ -5,7 +5,8 @@
 
 namespace quillabee::results {
 
-// A name without the blanks typed before and after it.
+// A name without the blanks before and after it: spaces, tabs and no-break spaces, as a word of
+// a list loses them (text_lines.h).
 std::string_view withoutBlanks(std::string_view name);
 
 // The name as pupils are told apart: without blanks at either end, A-Z and the Latin-1 capitals

@@ -5,6 +5,7 @@
 
 #include "options/option_reader.h"
 #include "results/calendar.h"
+#include "speech/espeak_voice.h"
 #include "text/quoted_input.h"
 
 namespace quillabee::host {
@@ -21,17 +22,8 @@ std::optional<double> parseTimeOfDay(std::string_view text) {
     return seconds;
 }
 
-constexpr int kSlowestRatePercent = 50;
-constexpr int kFastestRatePercent = 200;
-
 std::optional<int> parseRatePercent(std::string_view text) {
-    int percent = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
-    if (error != std::errc() || end != text.data() + text.size() || percent < kSlowestRatePercent ||
-        percent > kFastestRatePercent) {
-        return std::nullopt;
-    }
-    return percent;
+    return ratePercentOf(text);
 }
 
 } // namespace

@@ -32,12 +32,12 @@ std::vector<Text> readWordBankFile(const std::string& path, Sentences* sentences
     if (std::filesystem::is_directory(path, ignored)) {
         throw refuse("it is a folder, not a file");
     }
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        throw refuse(std::string("cannot read it: ") + std::strerror(errno));
-    }
     std::string content;
     try {
+        const FileDescriptor file = openInputFile(path, "it");
+        if (file.get() < 0) {
+            throw refuse(std::string("cannot read it: ") + std::strerror(errno));
+        }
         // Ten words and their comments are far less; an endless file is not followed further.
         DescriptorSource source(file.get(), "it");
         content = readAtMost(source, kWordListLimitBytes, "it");

@@ -11,6 +11,7 @@
 #include "host/sdl/desktop_messages.h"
 #include "host/sdl/sdl_host.h"
 #include "options/option_reader.h"
+#include "platform/host_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/stop_signals.h"
 #include "results/calendar.h"
@@ -39,8 +40,19 @@ int runDesktop(bool window, const std::optional<host::SpeechSetup>& speech, cons
     }
     // SDL has made SIGTERM and SIGINT a quit event; SIGHUP is made the same.
     host::forwardStopSignals();
-    int exitCode = runProgram(*desktop, DrawingPace::classic(), options);
+    int exitCode = 0;
+    try {
+        exitCode = runProgram(*desktop, DrawingPace::classic(), options);
+    } catch (const HostExit& exit) { // the window was closed
+        exitCode = exit.exitCode();
+    }
     int signal = host::stopSignal();
+    // What was told while the game ran is shown once its window has closed, unless a signal
+    // stopped it: then nobody waits for a box.
+    desktop.reset();
+    if (signal == 0) {
+        messages.showAtEnd();
+    }
     return signal != 0 ? host::exitStatusOfSignal(signal) : exitCode;
 }
 
@@ -102,7 +114,8 @@ int run(int argc, char** argv) {
         break;
     }
     // On the desktop the game may have been started from the menu, with no terminal: what goes
-    // wrong there is shown in a box as well.
+    // wrong there is shown in a box as well, at once when it stops the game before it opens,
+    // otherwise once the game has ended.
     const bool desktop = line.action == host::CommandLine::Action::Desktop;
     host::DesktopMessages messages(std::cerr);
     std::ostream& errors = desktop ? messages.stream() : std::cerr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,6 +212,18 @@ std::string voiceListText(const std::vector<ListedVoice>& voices) {
         text += line;
     }
     return text;
+}
+
+std::optional<int> ratePercentOf(std::string_view text) {
+    int percent = 0;
+    // from_chars alone takes a minus and stops, content, at the first character that is not a digit.
+    const bool digits =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || std::from_chars(text.data(), text.data() + text.size(), percent).ec != std::errc() ||
+        percent < kSlowestRatePercent || percent > kFastestRatePercent) {
+        return std::nullopt;
+    }
+    return percent;
 }
 
 int wordsPerMinute(int ratePercent) {

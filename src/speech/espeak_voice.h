@@ -53,6 +53,12 @@ std::optional<std::string> chooseVoice(const std::string& language);
 // What --list-voices prints: a line for each voice, its language tags and its name.
 std::string voiceListText(const std::vector<ListedVoice>& voices);
 
+// The speeds a voice takes, in percent of the usual one.
+inline constexpr int kSlowestRatePercent = 50;
+inline constexpr int kFastestRatePercent = 200;
+// A speed written as a whole number of percent in that range, digits only; none otherwise.
+std::optional<int> ratePercentOf(std::string_view text);
+
 // Words a minute for a speed in percent of the usual one.
 int wordsPerMinute(int ratePercent);
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "text/cp437.h"
 #include "text/quoted_input.h"
+#include "text/spoken_text.h"
 
 extern char** environ;
 
@@ -27,13 +27,20 @@ namespace quillabee::host {
 
 namespace {
 
-// Synthesis takes milliseconds; these limits only keep a helper that hangs from hanging the game.
+// Loading a voice takes milliseconds; this only keeps a helper that hangs from hanging the game.
 constexpr int kStartLimitMilliseconds = 20'000;
-constexpr int kReplyLimitMilliseconds = 20'000;
 constexpr int kEndLimitMilliseconds = 2'000;
-// No text of the game is near this long, nor is any word a minute of speech.
-constexpr std::uint32_t kLongestText = 64 * 1024;
-constexpr std::uint32_t kMostSamples = 60 * 48'000;
+// The longest text the game says, in UTF-8 (three bytes at most for a character of the code
+// page).
+constexpr std::uint32_t kLongestText = 3 * kLongestSpokenText;
+
+// The samples of the longest text at the slowest speed, a word of every two characters (a letter
+// and a space), at the highest sample rate a voice has.
+std::uint32_t mostSamples() {
+    const std::uint32_t words = kLongestSpokenText / 2;
+    const auto seconds = static_cast<std::uint32_t>(words * 60 / wordsPerMinute(kSlowestRatePercent));
+    return seconds * 48'000;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -106,20 +113,22 @@ bool answer(const Header& header, const void* body, std::size_t size) {
 } // namespace
 
 int runSpeechHelper(std::span<const std::string_view> arguments) {
-    int ratePercent = 0;
-    if (arguments.size() != 2 ||
-        std::from_chars(arguments[1].data(), arguments[1].data() + arguments[1].size(), ratePercent).ec !=
-            std::errc()) {
+    std::optional<int> ratePercent = arguments.size() == 2 ? ratePercentOf(arguments[1]) : std::nullopt;
+    if (!ratePercent) {
         return 2;
     }
     std::ostringstream why;
-    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open(std::string(arguments[0]), ratePercent, why);
+    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open(std::string(arguments[0]), *ratePercent, why);
     if (!voice) {
         std::string reason = why.str();
         answer(Header{1, 0, static_cast<std::uint32_t>(reason.size())}, reason.data(), reason.size());
         return 1;
     }
-    if (!answer(Header{0, voice->sampleRate(), 0}, nullptr, 0)) {
+    return answerTexts(voice->sampleRate(), [&voice](std::string_view text) { return voice->say(text); });
+}
+
+int answerTexts(int sampleRate, const std::function<SpeechClip(std::string_view utf8)>& say) {
+    if (!answer(Header{0, sampleRate, 0}, nullptr, 0)) {
         return 1;
     }
     for (;;) {
@@ -134,7 +143,10 @@ int runSpeechHelper(std::span<const std::string_view> arguments) {
         if (!readAll(0, text.data(), size, std::nullopt)) {
             return 0;
         }
-        SpeechClip clip = voice->say(text);
+        SpeechClip clip = say(text);
+        if (clip.samples.size() > mostSamples()) {
+            clip.samples.resize(mostSamples());
+        }
         const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
         if (!answer(Header{0, clip.sampleRate, static_cast<std::uint32_t>(clip.samples.size())},
                     clip.samples.data(), bytes)) {
@@ -227,14 +239,14 @@ std::optional<SpeechClip> SpeechHelper::say(std::string_view cp437Text) {
     if (!start()) {
         return std::nullopt;
     }
-    std::string text = speechText(cp437Text).substr(0, kLongestText);
+    std::string text = speechText(cp437Text.substr(0, kLongestSpokenText));
     auto size = static_cast<std::uint32_t>(text.size());
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReplyLimitMilliseconds);
+    const Clock::time_point deadline = Clock::now() + setup_.replyLimit;
     Header header;
     SpeechClip clip;
     bool answered = writeAll(socket_, &size, sizeof size) && writeAll(socket_, text.data(), text.size()) &&
                     readAll(socket_, &header, sizeof header, deadline) && header.status == 0 &&
-                    header.sampleRate > 0 && header.count <= kMostSamples;
+                    header.sampleRate > 0 && header.count <= mostSamples();
     if (answered) {
         clip.sampleRate = header.sampleRate;
         clip.samples.resize(header.count);

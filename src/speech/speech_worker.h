@@ -3,9 +3,11 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,8 +26,11 @@ namespace quillabee::host {
 struct SpeechSetup {
     std::string voice; // a name that espeak-ng lists
     int ratePercent = 100;
-    // The program whose hidden mode synthesises: this one, unless a test names the game.
+    // The program whose hidden mode synthesises: this one, unless a test names the game or a
+    // stand-in of its own.
     std::string helperProgram = "/proc/self/exe";
+    // Synthesis takes milliseconds; this only keeps a helper that hangs from hanging the game.
+    std::chrono::milliseconds replyLimit{20'000};
 };
 
 // The argument that starts the game's hidden synthesising mode, followed by the voice and the
@@ -34,6 +39,10 @@ inline constexpr std::string_view kSpeechHelperOption = "--speech-helper";
 // The helper's side: loads the voice, then answers each text with its samples until the game
 // closes the connection. Returns the exit code.
 int runSpeechHelper(std::span<const std::string_view> arguments);
+// The helper's answers once its voice is loaded, with `say` for a voice: tells the game the
+// voice is ready, then answers each text on descriptor 0 on descriptor 1 until the game closes
+// the connection. A clip longer than speech takes is cut. Returns the exit code.
+int answerTexts(int sampleRate, const std::function<SpeechClip(std::string_view utf8)>& say);
 
 // The espeak-ng library crashes on some words in some voices, so it runs in a process of its
 // own: a crash there costs that one word, and the next word starts the helper again. Calls

@@ -46,6 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               {},
               {"x.png"}},
+        // A named pipe as an input is refused, never waited on (each program has a minute);
+        // standard input stays for what is piped in.
+        Drill{"AFifoIsNeverReadAsAnInput",
+              "mkfifo f; timeout 60 {q} --headless --words f; [ $? = 2 ] || exit 11; "
+              "timeout 60 {q} --headless --keys f; [ $? = 2 ] || exit 12; "
+              "timeout 60 {r} f --out r.html; [ $? = 2 ] || exit 13; "
+              "timeout 60 {d} f --png p.png; [ $? = 2 ] || exit 14",
+              0,
+              {"word list f: it is a named pipe, not a file", "the key script f is a named pipe, not a file",
+               "results file f: it is a named pipe, not a file",
+               "the display list f is a named pipe, not a file"},
+              {},
+              {},
+              {"r.html", "p.png"}},
         // Read errors are not the end of the file.
         Drill{
             "KeysFromADirectory", "{q} --headless < .", 2, {"standard input", "Is a directory"}, {}, {}, {}},

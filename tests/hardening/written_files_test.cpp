@@ -21,34 +21,36 @@ const std::string kBell = "\x07";
 
 // Each of the programs' outputs aimed at what is not a regular file: refused, and the thing left
 // as it was. As root nothing stops a rename over a device, so these run as root, and as nobody.
-// (Each ends with a check of its own that prints to standard error.)
+// (Each program's exit status is checked where it ends: a drill exits 1N when the Nth is not as
+// it should be; each drill ends with a check of its own that prints to standard error.)
 const std::string kDeviceStillThere = "; [ -c /dev/full ] && [ -c /dev/null ] && echo devices-kept >&2";
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, WrittenFiles,
     ::testing::Values(
         Drill{"SavedWordsOntoADevice",
-              "{q} --headless --keys w --save-words /dev/full; echo rc=$? >&2; "
-              "{nobody} {q} --headless --keys w --save-words /dev/null; echo rc=$? >&2; true" +
+              "{q} --headless --keys w --save-words /dev/full; [ $? = 3 ] || exit 11; "
+              "{nobody} {q} --headless --keys w --save-words /dev/null; [ $? = 3 ] || exit 12" +
                   kDeviceStillThere,
               0,
               {"not saved to /dev/full: it is a device, not a regular file",
-               "not saved to /dev/null: it is a device", "rc=3", "devices-kept"},
+               "not saved to /dev/null: it is a device", "devices-kept"},
               {"Permission denied"},
               {},
               {},
               true},
-        Drill{"DrawOntoDevices",
-              "{d} --icon /dev/full; echo rc=$? >&2; {d} l.list --png /dev/null; echo rc=$? >&2; "
-              "{nobody} {d} l.list --png p.png --txt /dev/full; echo rc=$? >&2; true" +
-                  kDeviceStillThere,
-              0,
-              {"cannot write /dev/full: it is a device", "cannot write /dev/null: it is a device", "rc=1",
-               "devices-kept"},
-              {"rc=0"},
-              {},
-              {"p.png"},
-              true},
+        Drill{
+            "DrawOntoDevices",
+            "{d} --icon /dev/full; [ $? = 1 ] || exit 11; {d} l.list --png /dev/null; [ $? = 1 ] || exit 12; "
+            "{nobody} {d} l.list --png p.png --txt /dev/full; [ $? = 1 ] || exit 13" +
+                kDeviceStillThere,
+            0,
+            {"cannot write /dev/full: it is a device", "cannot write /dev/null: it is a device",
+             "devices-kept"},
+            {},
+            {},
+            {"p.png"},
+            true},
         Drill{"ASoundLogOntoADeviceIsRefusedAtTheStart",
               "{q} --headless --keys k --sound-log /dev/full",
               1,
@@ -67,8 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
               true},
         Drill{"AFifoIsNeverOpened",
               "mkfifo f.txt f.png f.log; timeout 60 {q} --headless --keys w --save-words f.txt; "
-              "timeout 60 {q} --headless --keys k --sound-log f.log; timeout 60 {d} l.list --png f.png; "
-              "timeout 60 {d} --icon f.png; true",
+              "[ $? = 3 ] || exit 11; timeout 60 {q} --headless --keys k --sound-log f.log; [ $? = 1 ] || "
+              "exit 12; "
+              "timeout 60 {d} l.list --png f.png; [ $? = 1 ] || exit 13; timeout 60 {d} --icon f.png; "
+              "[ $? = 1 ] || exit 14",
               0,
               {"not saved to f.txt: it is a FIFO", "cannot write f.log: it is a FIFO",
                "cannot write f.png: it is a FIFO"},
@@ -126,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Someone else's file in a folder anyone may write: a rename asks only the folder.
         Drill{"AReadOnlyFileOfAnotherIsNotReplaced",
               "echo old > ro.txt && cp ro.txt ro.icon && chmod 444 ro.txt ro.icon && "
-              "{nobody} {q} --headless --keys w --save-words ro.txt; {nobody} {d} --icon ro.icon; "
+              "{nobody} {q} --headless --keys w --save-words ro.txt; [ $? = 3 ] || exit 11; "
+              "{nobody} {d} --icon ro.icon; [ $? = 1 ] || exit 12; "
               "{nobody} {q} --headless --keys k --sound-log ro.txt; "
-              "cat ro.txt ro.icon >&2; ls -a | grep tmp >&2; true",
+              "[ $? = 1 ] || exit 13; cat ro.txt ro.icon >&2; ! ls -a | grep tmp >&2",
               0,
               {"not saved to ro.txt: Permission denied", "cannot write ro.icon: Permission denied",
                "the sound log: cannot write ro.txt: Permission denied", "old\nold\n"},

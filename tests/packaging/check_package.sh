@@ -11,7 +11,9 @@ build=$(cd "$1" && pwd)
 version=$2
 scratch=$build/packaging-check
 rm -rf "$scratch"
-mkdir -p "$scratch"
+mkdir -p "$scratch/tmp"
+# The tools' own temporary files (lintian leaves one behind) stay in the scratch folder.
+export TMPDIR="$scratch/tmp"
 
 failures=0
 fail() {

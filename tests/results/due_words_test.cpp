@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, "", ""}},
         BoxCase{"NameIgnoresCaseAndBlanksAtEitherEnd",
                 {{"2026-03-02", "cat", true, "final", "  ann\t"},
-                 {"2026-03-03", "cat", true, "final", "ANN"},
+                 {"2026-03-03", "cat", true, "final",
+                  "\xC2\xA0"
+                  "ANN\xC2\xA0"}, // no-break spaces
                  {"2026-03-04", "cat", false, "final", "Anna"},
                  {"2026-03-04", "cat", false, "final", "A nn"}},
                 "2026-03-04",

@@ -49,12 +49,15 @@ TEST(Report, TellsPupilsApartByTheirNamesIgnoringCapitalsAndBlanks) {
     for (const ResultRow& row : testOf(" ANN ", "dog", "dgo")) {
         rows.push_back(row);
     }
+    for (const ResultRow& row : testOf("Ann\xC2\xA0", "dog", "dgo")) { // a no-break space typed after
+        rows.push_back(row);
+    }
     for (const ResultRow& row : testOf("Ben", "sun", "son")) {
         rows.push_back(row);
     }
-    EXPECT_EQ(reportSummary(rows), "2 pupils; most missed in the class: dog (2 of 2), sun (1 of 1)\n"
-                                   "ANN: 2 tests from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
-                                   "  most missed: dog (2 of 2)\n"
+    EXPECT_EQ(reportSummary(rows), "2 pupils; most missed in the class: dog (3 of 3), sun (1 of 1)\n"
+                                   "Ann: 3 tests from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
+                                   "  most missed: dog (3 of 3)\n"
                                    "Ben: 1 test from 2026-12-24 to 2026-12-24; last final 9 of 10\n"
                                    "  most missed: sun (1 of 1)\n");
     EXPECT_EQ(reportSummary({}), "no tests\n");

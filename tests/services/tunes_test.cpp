@@ -120,6 +120,7 @@ TEST_F(TunesFixture, SilenceForgetsTheQueue) {
     EXPECT_DOUBLE_EQ(services.sounds.endSeconds(), 1);
     tunes.beep(); // nothing left to wait for
     EXPECT_DOUBLE_EQ(host.clock.now, 1);
+    ASSERT_FALSE(host.sounds.empty());
     EXPECT_DOUBLE_EQ(host.sounds.back().startSeconds, 1);
 }
 

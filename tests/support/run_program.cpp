@@ -35,17 +35,6 @@ ProgramRun runBuiltProgram(const std::string& program, const std::string& argume
     return run;
 }
 
-ScratchDirectory::ScratchDirectory(const std::string& name)
-    : path_(fs::temp_directory_path() / ("quillabee-host-" + std::to_string(::getpid()) + "-" + name)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 FileSizeLimit::FileSizeLimit(unsigned long bytes) {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temporary_folder.h"
+
 namespace quillabee::testing {
 
 struct ProgramRun {
@@ -16,21 +18,6 @@ struct ProgramRun {
 ProgramRun runBuiltProgram(const std::string& program, const std::string& arguments);
 
 std::string readWholeFile(const std::filesystem::path& path);
-
-// A fresh, empty directory for one test, removed by the destructor.
-class ScratchDirectory {
-public:
-    explicit ScratchDirectory(const std::string& name);
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // While it lives, every write past `bytes` of a file fails (EFBIG, SIGXFSZ ignored), as on a
 // full disk; the limits as they were come back with its end.

@@ -6,14 +6,13 @@
 // Where an engine lacks something the page uses, the test says so by name and checks what the
 // page does instead.
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { serveSite } from "../../scripts/lib/serve_site.mjs";
 import { launchEngine } from "./engines.mjs";
-import { dataDirectory, headlessHolds, holdMismatches, noteMismatches, oneFile, site } from "./support.mjs";
+import { dataDirectory, headlessHolds, holdMismatches, noteMismatches, oneFile, site, temporaryFolder } from "./support.mjs";
 
 const words = ["cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "Bär", "café"];
 const wordsOption = "words=" + encodeURIComponent(words.join("\n"));
@@ -137,7 +136,7 @@ export function engineTests(name) {
 
     test("#speak=de with #words= says what the headless host says, at each prompt, after a wrong answer and on F5",
          { timeout: 120_000 }, async t => {
-      const folder = mkdtempSync(join(tmpdir(), "quillabee-engine-"));
+      const folder = temporaryFolder("quillabee-engine-");
       writeFileSync(join(folder, "words.txt"), words.join("\n") + "\n");
       const start = "Ann\n1\n cat\n";
       const wrong = "dgo\n";

@@ -3,15 +3,14 @@
 // ten words choosing as the desktop chooses on the same records and date.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { copyFileSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { dataDirectory, headlessProgram, oneFile, openBrowser, typeScript } from "./support.mjs";
+import { dataDirectory, headlessProgram, oneFile, openBrowser, typeScript, temporaryFolder } from "./support.mjs";
 
 const reportProgram = process.env.QUILLABEE_REPORT ?? join(dirname(headlessProgram), "quillabee-report");
-const folder = mkdtempSync(join(tmpdir(), "quillabee-results-"));
+const folder = temporaryFolder("quillabee-results-");
 const words = ["cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "Bär", "café"];
 const bank = [...words, "moon", "star"];
 const address = list => `${pathToFileURL(oneFile).href}?test#results&words=${encodeURIComponent(list.join("\n"))}`;

@@ -2,10 +2,9 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { headlessProgram, openBrowser } from "./support.mjs";
+import { headlessProgram, openBrowser, temporaryFolder } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await openBrowser(); });
@@ -39,7 +38,7 @@ function failingSpeech() {
 
 // The texts of the headless host's `speak` lines for a key script, with the same options.
 function headlessSpeech(keys, list, options) {
-  const folder = mkdtempSync(join(tmpdir(), "quillabee-said-"));
+  const folder = temporaryFolder("quillabee-said-");
   writeFileSync(join(folder, "keys"), keys);
   writeFileSync(join(folder, "words"), list.join("\n") + "\n");
   const log = join(folder, "sound.log");

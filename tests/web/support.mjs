@@ -1,7 +1,7 @@
 // What the browser tests share: the served folder, Chromium, the headless host's dumps of the
 // same key script, and key scripts typed as key presses.
 import { execFileSync } from "node:child_process";
-import { accessSync, constants, mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { accessSync, constants, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, dirname, join } from "node:path";
 import { chromium } from "playwright-core";
@@ -9,6 +9,18 @@ import { PNG } from "pngjs";
 import { serveSite } from "../../scripts/lib/serve_site.mjs";
 
 export const site = process.env.QUILLABEE_SITE;
+
+// A fresh folder in the system's temporary folder for what a test makes, removed when the test
+// process ends, whether its tests passed or failed.
+const temporaryFolders = new Set();
+process.on("exit", () => {
+  for (const folder of temporaryFolders) rmSync(folder, { recursive: true, force: true });
+});
+export function temporaryFolder(prefix) {
+  const folder = mkdtempSync(join(tmpdir(), prefix));
+  temporaryFolders.add(folder);
+  return folder;
+}
 // The one-file game, made by the same build next to the served folder.
 export const oneFile = process.env.QUILLABEE_ONE_FILE ?? (site && join(dirname(site), "quillabee.html"));
 export const headlessProgram = process.env.QUILLABEE_PROGRAM;
@@ -100,11 +112,15 @@ export async function typeScript(page, script) {
 // The headless host's holds for a key script: header fields, text rows and the picture as RGB;
 // and the sounds it queued. `options` are the game's own (--speak=de, --words FILE).
 export function headlessHolds(scriptFile, options = []) {
-  const folder = mkdtempSync(join(tmpdir(), "quillabee-dumps-"));
-  const soundLog = join(folder, "sound.log");
-  execFileSync(headlessProgram,
-               ["--headless", "--keys", scriptFile, "--dump", folder, "--sound-log", soundLog, ...options]);
-  return { holds: readDumps(folder), sounds: readFileSync(soundLog, "utf8").trim().split("\n").map(parseSound) };
+  const folder = temporaryFolder("quillabee-dumps-");
+  try {
+    const soundLog = join(folder, "sound.log");
+    execFileSync(headlessProgram,
+                 ["--headless", "--keys", scriptFile, "--dump", folder, "--sound-log", soundLog, ...options]);
+    return { holds: readDumps(folder), sounds: readFileSync(soundLog, "utf8").trim().split("\n").map(parseSound) };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // The dumps in a folder, NNNN.txt with NNNN.png, in order: header fields, text rows and the

@@ -3,12 +3,11 @@
 // which plays when opened from disk. Options in a file and in the address are read alike, the
 // address's winning.
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { oneFile, openBrowser } from "./support.mjs";
+import { oneFile, openBrowser, temporaryFolder } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await openBrowser(); });
@@ -16,7 +15,7 @@ after(async () => { await browser?.close(); });
 
 const words = ["cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "Bär", "café"];
 const fragment = (speak, list) => `${speak}words=${encodeURIComponent(list.join("\n"))}`;
-const folder = mkdtempSync(join(tmpdir(), "quillabee-teacher-"));
+const folder = temporaryFolder("quillabee-teacher-");
 
 async function teacherPage(address) {
   const page = await browser.browser.newPage({ viewport: { width: 900, height: 800 }, acceptDownloads: true });

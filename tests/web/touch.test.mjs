@@ -3,11 +3,10 @@
 // key, and the touch buttons give Esc, Left and Right. Every hold matches the headless host's
 // dump of the same keys, and the picture stays whole on the screen.
 import assert from "node:assert/strict";
-import { mkdtempSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { headlessHolds, holdMismatches, keyPresses, openBrowser, pageHolds } from "./support.mjs";
+import { headlessHolds, holdMismatches, keyPresses, openBrowser, pageHolds, temporaryFolder } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await openBrowser(); });
@@ -52,7 +51,7 @@ async function playByTouch(page, session) {
 }
 
 test("a practice game played by touch shows what the headless host shows, the picture whole on screen", { timeout: 240_000 }, async () => {
-  const folder = mkdtempSync(join(tmpdir(), "quillabee-touch-"));
+  const folder = temporaryFolder("quillabee-touch-");
   writeFileSync(join(folder, "touch.keys"), script.replaceAll("{Tap}", " "));
   const expected = headlessHolds(join(folder, "touch.keys"));
 

@@ -46,9 +46,33 @@ void DumpWriter::write(const Frame& frame, std::string_view what, double seconds
     }
     char name[16];
     std::snprintf(name, sizeof name, "%04d", count_ + 1);
-    writeTextFile(directory_ / (std::string(name) + ".txt"), dumpText(frame, what, secondsSinceMidnight));
-    writePng(directory_ / (std::string(name) + ".png"), frame);
+    // A game's dumps are one batch: put on the disk together at the end (sync), not a file at
+    // a time, which would be most of a dumped run's time.
+    writeFileAtomically(directory_ / (std::string(name) + ".txt"),
+                        dumpText(frame, what, secondsSinceMidnight), StandardOutput::Refused,
+                        Durability::InBatch);
+    AtomicFile picture(directory_ / (std::string(name) + ".png"), StandardOutput::Refused,
+                       Durability::InBatch);
+    writePng(picture, frame);
+    picture.commit();
     ++count_;
+    synced_ = false;
+}
+
+void DumpWriter::sync() {
+    if (!synced_) {
+        syncFolder(directory_);
+        synced_ = true;
+    }
+}
+
+DumpWriter::~DumpWriter() {
+    // A run that ends by a signal or a failed write still puts what it dumped on the disk; a
+    // failure here is past telling.
+    try {
+        sync();
+    } catch (const FileError&) {
+    }
 }
 
 } // namespace quillabee::host

@@ -25,12 +25,19 @@ public:
     // Creates the directory if it is missing, and refuses one that already holds dumps.
     // Throws FileError.
     explicit DumpWriter(std::filesystem::path directory);
+    ~DumpWriter();
+    DumpWriter(const DumpWriter&) = delete;
+    DumpWriter& operator=(const DumpWriter&) = delete;
 
+    // Each pair is whole once written, but reaches the disk only with sync(), once at the
+    // end of the run. Throws FileError.
     void write(const Frame& frame, std::string_view what, double secondsSinceMidnight);
+    void sync();
 
 private:
     std::filesystem::path directory_;
     int count_ = 0;
+    bool synced_ = true;
 };
 
 } // namespace quillabee::host

@@ -84,6 +84,20 @@ void HeadlessHost::hold(std::string_view what, const Frame& frame) {
     }
 }
 
+bool HeadlessHost::syncDumps() {
+    if (!options_.dumps) {
+        return true;
+    }
+    try {
+        options_.dumps->sync();
+        return true;
+    } catch (const FileError& error) {
+        options_.dumps.reset();
+        tell(std::string("quillabee: the dumps: ") + error.what());
+        return false;
+    }
+}
+
 void HeadlessHost::soundLogFailed(const FileError& error) {
     tell(std::string("quillabee: the sound log: ") + error.what());
     throw HostExit(1, error.what());

@@ -39,6 +39,9 @@ public:
     double queueSpeech(std::string_view text, double startSeconds) override;
     bool speaking() override { return clock.now < speechEndSeconds_; }
     void hold(std::string_view what, const Frame& frame) override;
+    // Puts the run's dumps on the disk, once, as the run ends; false, having told why, when
+    // that failed.
+    bool syncDumps();
 
 private:
     void outOfKeys() override;

@@ -42,7 +42,7 @@ private:
 std::string readKeyScript(const HeadlessSettings& settings, std::istream& keysIn, const std::string& name) {
     const std::string what = "the key script " + name;
     if (settings.keysFile) {
-        FileDescriptor file(::open(settings.keysFile->c_str(), O_RDONLY | O_CLOEXEC));
+        const FileDescriptor file = openInputFile(*settings.keysFile, what);
         if (file.get() < 0) {
             throw InputError("cannot read " + what + ": " + std::strerror(errno));
         }
@@ -119,6 +119,9 @@ int runHeadless(const HeadlessSettings& settings, const std::function<int(Host&)
         } catch (const HostExit& exit) {
             // A dump or a line of the sound log that failed; the host has told why.
             exitCode = exit.exitCode();
+        }
+        if (!host.syncDumps() && exitCode == 0) {
+            exitCode = 1;
         }
     }
     return exitCode;

@@ -1,6 +1,7 @@
 #include "host/pictures/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 
@@ -39,6 +40,11 @@ bool encodePng(std::FILE* file, const PngPicture& picture, const png_color* pale
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!picture.rgba) {
         png_set_PLTE(png, info, palette, static_cast<int>(picture.palette.size()));
+        // Frames are written at every hold of a dumped run; their flat areas of a few colours
+        // pack almost as small at zlib's quickest level, unfiltered, in a fraction of the time.
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     }
     png_write_info(png, info);
     png_write_image(png, rows);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <string_view>
 
 namespace quillabee::host {
@@ -12,12 +13,55 @@ void showDesktopMessage(const std::string& message, SDL_Window* window) {
     if (text.starts_with("quillabee: ")) {
         text.remove_prefix(11);
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillabee: message", std::string(text).c_str(), window);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillabee: message", wrappedForBox(text).c_str(), window);
 }
 
-void DesktopMessages::showPending(SDL_Window* window) {
-    for (const std::string& message : sink_.take()) {
-        showDesktopMessage(message, window);
+std::string wrappedForBox(std::string_view message, std::size_t columns) {
+    std::string wrapped;
+    std::size_t lineLength = 0; // in characters: UTF-8 continuation bytes are not counted
+    auto length = [](std::string_view text) {
+        std::size_t count = 0;
+        for (char c : text) {
+            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return count;
+    };
+    while (!message.empty()) {
+        const std::size_t end = message.find_first_of(" \n");
+        const std::string_view word = message.substr(0, end);
+        const std::size_t wordLength = length(word);
+        if (lineLength > 0 && lineLength + 1 + wordLength > columns) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += wordLength;
+        if (end == std::string_view::npos) {
+            break;
+        }
+        if (message[end] == '\n') {
+            wrapped += '\n';
+            lineLength = 0;
+        }
+        message.remove_prefix(end + 1);
+    }
+    return wrapped;
+}
+
+void DesktopMessages::showAtEnd() {
+    std::deque<std::string> messages = sink_.take();
+    if (messages.empty()) {
+        return;
+    }
+    // SDL made these signals a quit event for the game; a box does not read that event.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::signal(signal, SIG_DFL);
+    }
+    for (const std::string& message : messages) {
+        showDesktopMessage(message);
     }
 }
 

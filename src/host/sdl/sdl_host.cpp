@@ -96,9 +96,6 @@ public:
         while (SDL_PollEvent(&event) != 0) {
             handle(event, keys);
         }
-        if (messages_) {
-            messages_->showPending(window_.sdlWindow());
-        }
         showIfDue(nowSeconds());
     }
 

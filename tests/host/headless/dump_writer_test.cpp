@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/png_reader.h"
+#include "support/temporary_folder.h"
 #include "text/cp437.h"
 #include "text/quoted_input.h"
 #include "text/utf8.h"
@@ -17,14 +18,9 @@
 namespace quillabee::host {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::ScratchDirectory;
 
-fs::path freshDirectory(const std::string& name) {
-    fs::path directory =
-        fs::temp_directory_path() / ("quillabee-host-tests-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(directory);
-    return directory;
-}
+namespace fs = std::filesystem;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,8 +91,8 @@ TEST(DumpText, NamesEveryModeAndWrapsTheClock) {
 }
 
 TEST(DumpPng, IndexedEightBitWithTheFramePalette) {
-    fs::path directory = freshDirectory("png");
-    fs::create_directories(directory);
+    ScratchDirectory scratch("png");
+    const fs::path& directory = scratch.path();
     SmallFrame small;
     writePng(directory / "small.png", small.frame());
     testing::StoredPng png = testing::readStoredPng(directory / "small.png");
@@ -108,11 +104,11 @@ TEST(DumpPng, IndexedEightBitWithTheFramePalette) {
     EXPECT_EQ(png.palette[0], 0x100000u);
     EXPECT_EQ(png.palette[15], 0x100000u + 15 * 0x010203u);
     EXPECT_EQ(png.pixels, small.pixels);
-    fs::remove_all(directory);
 }
 
 TEST(DumpWriter, NumbersThePairsFromOneAndCreatesTheDirectory) {
-    fs::path directory = freshDirectory("writer") / "nested";
+    ScratchDirectory scratch("writer");
+    const fs::path directory = scratch / "nested";
     DumpWriter writer(directory);
     SmallFrame small;
     writer.write(small.frame(), "waitAnyKey", 43200);
@@ -124,12 +120,11 @@ TEST(DumpWriter, NumbersThePairsFromOneAndCreatesTheDirectory) {
                     .starts_with("# mode=Mode320 row=3 col=7 fg=14 clock=43200.00 hold=waitAnyKey\n"));
     EXPECT_TRUE(readFile(directory / "0002.txt")
                     .starts_with("# mode=Mode320 row=3 col=7 fg=14 clock=43201.00 hold=exit\n"));
-    fs::remove_all(directory.parent_path());
 }
 
 TEST(DumpWriter, RefusesAFolderHoldingDumpsOfAnEarlierRunButTakesOtherFiles) {
-    fs::path directory = freshDirectory("stale");
-    fs::create_directories(directory);
+    ScratchDirectory scratch("stale");
+    const fs::path& directory = scratch.path();
     std::ofstream(directory / "notes.txt") << "x";
     std::ofstream(directory / "00350.png") << "x";
     EXPECT_NO_THROW(DumpWriter{directory});
@@ -140,16 +135,14 @@ TEST(DumpWriter, RefusesAFolderHoldingDumpsOfAnEarlierRunButTakesOtherFiles) {
     } catch (const FileError& error) {
         EXPECT_NE(std::string(error.what()).find("already holds dumps (0035.txt)"), std::string::npos);
     }
-    fs::remove_all(directory);
 }
 
 // Names run to 9999 and no further, so that they sort in the order written. In memory
 // where there is a memory file system: twenty thousand files each flushed to the disk.
 TEST(DumpWriter, StopsAtTheLastFourDigitName) {
     const fs::path shared = "/dev/shm";
-    fs::path directory = fs::is_directory(shared) ? shared / ("quillabee-dumps-" + std::to_string(::getpid()))
-                                                  : freshDirectory("many");
-    fs::remove_all(directory);
+    ScratchDirectory scratch("many", fs::is_directory(shared) ? shared : fs::temp_directory_path());
+    const fs::path directory = scratch / "dumps";
     DumpWriter writer(directory);
     SmallFrame small;
     for (int i = 0; i < DumpWriter::kMostDumps; ++i) {
@@ -158,33 +151,11 @@ TEST(DumpWriter, StopsAtTheLastFourDigitName) {
     EXPECT_TRUE(fs::exists(directory / "9999.png"));
     EXPECT_THROW(writer.write(small.frame(), "readInteger", 43200), FileError);
     EXPECT_FALSE(fs::exists(directory / "10000.txt"));
-    fs::remove_all(directory);
-}
-
-TEST(AtomicFile, LeavesTheFileThatStoodUntilCommittedAndNoTemporaryFile) {
-    fs::path directory = freshDirectory("atomic");
-    fs::create_directories(directory);
-    writeFileAtomically(directory / "f.txt", "old\n");
-    {
-        AtomicFile file(directory / "f.txt");
-        file.write("new, never finished");
-        EXPECT_EQ(readFile(directory / "f.txt"), "old\n");
-    }
-    EXPECT_EQ(readFile(directory / "f.txt"), "old\n");
-    {
-        AtomicFile file(directory / "f.txt");
-        file.write("new\n");
-        file.commit();
-    }
-    EXPECT_EQ(readFile(directory / "f.txt"), "new\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
-    EXPECT_THROW(writeFileAtomically(directory / "missing" / "f.txt", "x"), FileError);
-    fs::remove_all(directory);
 }
 
 TEST(DumpWriter, RefusesADirectoryItCannotCreateNamingIt) {
-    fs::path directory = freshDirectory("blocked");
-    fs::create_directories(directory);
+    ScratchDirectory scratch("blocked");
+    const fs::path& directory = scratch.path();
     std::ofstream(directory / "file") << "x";
     try {
         DumpWriter writer(directory / "file" / "dumps");
@@ -194,7 +165,6 @@ TEST(DumpWriter, RefusesADirectoryItCannotCreateNamingIt) {
                   std::string::npos);
     }
     EXPECT_THROW(writePng(directory / "file" / "x.png", SmallFrame{}.frame()), FileError);
-    fs::remove_all(directory);
 }
 
 } // namespace

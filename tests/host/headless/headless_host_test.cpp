@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/headless/run_headless.h"
+#include "support/temporary_folder.h"
 #include "text/quoted_input.h"
 
 namespace quillabee::host {
@@ -133,13 +134,6 @@ int tinyProgram(Host& host) {
 
 class RunHeadless : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("quillabee-run-headless-" + std::to_string(::getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     fs::path file(const std::string& name, const std::string& content) const {
         std::ofstream(directory_ / name, std::ios::binary) << content;
         return directory_ / name;
@@ -151,7 +145,8 @@ protected:
         return content.str();
     }
 
-    fs::path directory_;
+    testing::ScratchDirectory scratch_{"run-headless"};
+    const fs::path& directory_ = scratch_.path();
     std::ostringstream errors_;
 };
 

@@ -34,8 +34,9 @@ TEST(SoundLog, WritesEachSoundAtItsStartAsATimeOfDay) {
 
 TEST(SoundLog, WithoutAStreamWritesNothingAndDoesNotFail) {
     SoundLog log(nullptr, 0);
-    log.write(Sound{Sound::Kind::Pause, 0, 0, 0.5});
-    log.writeSpeech("cat", 0, 1);
+    EXPECT_NO_THROW(log.write(Sound{Sound::Kind::Pause, 0, 0, 0.5}));
+    EXPECT_NO_THROW(log.writeSpeech("cat", 0, 1));
+    EXPECT_NO_THROW(log.writeSpeech("x", 1, std::nullopt));
 }
 
 } // namespace

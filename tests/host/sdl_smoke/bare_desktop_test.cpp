@@ -88,7 +88,10 @@ TEST_F(BareDesktop, ARefusedWordListShowsInABoxAndOnStandardError) {
                             ":2: not UTF-8 text: open the file in a text editor and save it as UTF-8\n");
 }
 
-TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
+// A message of the running game goes to standard error at once and into a box only once the
+// game has ended: a box would take the pupil's typing, and here, with no window manager, it would
+// stand hidden behind the full-screen window.
+TEST_F(BareDesktop, AFailedSaveIsToldAtOnceAndInABoxOnceTheGameHasEnded) {
     start("--window --save-words '" + path("missing/week.quillabee") + "'");
     run("xdotool search --sync --name '^Quillabee$' windowfocus --sync %1");
     // The name, a final test, the instructions' key, then the ten words each confirmed.
@@ -100,15 +103,27 @@ TEST_F(BareDesktop, AFailedSaveShowsInABoxAndTheGameGoesOn) {
                 "xdotool key Return";
     }
     run(keys);
-    const std::string box = messageBox();
-    ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s";
-    pressOk(box);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
-    EXPECT_NE(run("xdotool search --name '^Quillabee$'"), "");
     const std::string told = "quillabee: the words were not saved to " +
                              quotedName(path("missing/week.quillabee")) + ": No such file or directory\n";
-    EXPECT_NE(errors().find(told), std::string::npos) << errors();
+    EXPECT_NE(lookUntil([&] { return errors().find(told) != std::string::npos ? "told" : ""; }), "")
+        << errors();
+    EXPECT_EQ(run("xwininfo -root -tree | grep -c '\"Quillabee: message\"' || true"), "0\n")
+        << "no box while the game runs";
+    EXPECT_NE(run("pgrep -P " + pid_), "") << "the game goes on";
+    // The keys that start the test of those words, the test, the results' key, then 0 at the
+    // menu: the game ends, and the box shows. Each prompt is let come first, as a pupil would:
+    // the game drops keys typed before a prompt of the test.
+    run("xdotool key Return; sleep 1; xdotool key space; sleep 2");
+    for (const char* word : {"cat", "dog", "sun", "tree", "fish", "milk", "bird", "rain", "sky", "cup"}) {
+        run(std::string("xdotool type --delay 20 ") + word + "; xdotool key Return; sleep 2");
+    }
+    run("xdotool key space; sleep 1; xdotool type 0; xdotool key Return");
+    const std::string box = messageBox();
+    ASSERT_FALSE(box.empty()) << "no message box within " << kRunLimit.count() << " s; told: " << errors()
+                              << "; windows: " << run("xwininfo -root -tree | grep -i quillabee || true");
+    EXPECT_EQ(run("xdotool search --name '^Quillabee$' || true"), "") << "the game's window has closed";
+    pressOk(box);
+    EXPECT_EQ(status(), "0");
     EXPECT_FALSE(fs::exists(path("missing")));
 }
 

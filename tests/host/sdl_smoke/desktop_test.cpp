@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -36,7 +37,9 @@ void DesktopTest::SetUp() {
 }
 
 std::string DesktopTest::audioPath() {
-    return "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + ".raw";
+    return (std::filesystem::temp_directory_path() /
+            ("quillabee-sdl-smoke-" + std::to_string(getpid()) + ".raw"))
+        .string();
 }
 
 std::vector<std::int16_t> DesktopTest::deviceOutput() {

@@ -18,6 +18,7 @@
 #include "host/sdl_smoke/desktop_test.h"
 #include "host/sdl_smoke/virtual_display.h"
 #include "speech/espeak_voice.h"
+#include "support/temporary_folder.h"
 
 namespace quillabee::testing {
 namespace {
@@ -488,7 +489,8 @@ std::optional<Burst> burstAfterTheLastTone(const std::vector<std::int16_t>& samp
 }
 
 TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnded) {
-    const std::string words = "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + "-words.txt";
+    const quillabee::testing::ScratchDirectory scratch("sdl-words");
+    const std::string words = (scratch / "words.txt").string();
     std::ofstream(words) << "elephant\nbutterfly\numbrella\nkangaroo\npineapple\nvolcano\ndinosaur\n"
                             "calendar\nmushroom\nchocolate\n";
     ChildProcess game({QUILLABEE_BINARY_DIR "/quillabee", "--window", "--speak=en", "--words", words});
@@ -508,7 +510,6 @@ TEST_F(DesktopHost, TheGameWithSpeakSaysTheRightWordOnceTheWrongAnswerTuneHasEnd
     }
     const std::string gameEnded = game.howItEnded();
     game.stop();
-    std::remove(words.c_str());
     ASSERT_TRUE(burst) << "no tune followed by a burst in " << samples.size() << " samples after "
                        << kStartLimit.count() << " s at most; the game " << gameEnded << ", it said "
                        << game.lastWords();

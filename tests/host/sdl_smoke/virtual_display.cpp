@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/temporary_folder.h"
+
 namespace quillabee::testing {
 
 namespace {
@@ -169,7 +171,8 @@ std::string run(const std::string& command, std::chrono::seconds limit) {
 }
 
 Screenshot Screenshot::take() {
-    std::string path = "/tmp/quillabee-sdl-smoke-" + std::to_string(getpid()) + ".ppm";
+    const quillabee::testing::ScratchDirectory scratch("screenshot");
+    const std::string path = (scratch / "shot.ppm").string();
     run("import -window root -depth 8 ppm:" + path);
     std::ifstream in(path, std::ios::binary);
     std::string magic;
@@ -182,7 +185,6 @@ Screenshot Screenshot::take() {
     }
     shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
     in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
-    std::remove(path.c_str());
     return shot;
 }
 
