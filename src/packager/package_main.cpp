@@ -162,7 +162,8 @@ std::optional<int> readArguments(const std::vector<std::string_view>& arguments,
 }
 
 std::string readWhole(const std::string& path, std::size_t limit, const std::string& what) {
-    host::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A named pipe is refused rather than waited on.
+    host::FileDescriptor file = host::openInputFile(path, what);
     if (file.get() < 0) {
         throw host::InputError(what + ": cannot be opened (" + std::strerror(errno) + ")");
     }

@@ -4,6 +4,7 @@
 
 #include "package/manifest.h"
 #include "package/run_tool.h"
+#include "support/temporary_folder.h"
 
 namespace quillabee::package {
 namespace {

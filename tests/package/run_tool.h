@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/run_program.h"
+#include "support/temporary_folder.h"
 
 namespace quillabee::testing {
 

@@ -4,6 +4,7 @@
 
 #include "package/run_tool.h"
 #include "package/zip_writer.h"
+#include "support/temporary_folder.h"
 
 namespace quillabee::package {
 namespace {
