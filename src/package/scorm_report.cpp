@@ -32,6 +32,14 @@ std::string timeOfDay(const std::string& endedAt) {
     return endedAt.size() >= 19 ? endedAt.substr(11, 8) : "00:00:00";
 }
 
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// One value added: one function for all, where emplace_back would make a copy of itself for
+// each length of a quoted name (the page's WebAssembly is kept small).
+void put(Values& values, std::string name, std::string value) {
+    values.emplace_back(std::move(name), std::move(value));
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> testValues(Platform platform,
@@ -49,45 +57,43 @@ std::vector<std::pair<std::string, std::string>> testValues(Platform platform,
     const bool passed = score >= passMark;
     if (is2004(platform)) {
         if (final) {
-            values.emplace_back("cmi.score.min", "0");
-            values.emplace_back("cmi.score.max", "100");
-            values.emplace_back("cmi.score.raw", std::to_string(score));
-            values.emplace_back("cmi.score.scaled", decimal(score / 100.0));
-            values.emplace_back("cmi.success_status", passed ? "passed" : "failed");
-            values.emplace_back("cmi.completion_status", "completed");
-            values.emplace_back("cmi.progress_measure", "1");
+            put(values, "cmi.score.min", "0");
+            put(values, "cmi.score.max", "100");
+            put(values, "cmi.score.raw", std::to_string(score));
+            put(values, "cmi.score.scaled", decimal(score / 100.0));
+            put(values, "cmi.success_status", passed ? "passed" : "failed");
+            put(values, "cmi.completion_status", "completed");
+            put(values, "cmi.progress_measure", "1");
         } else if (!before.finalTest) {
-            values.emplace_back("cmi.completion_status", "incomplete");
-            values.emplace_back("cmi.progress_measure",
-                                decimal(std::min(0.99, static_cast<double>(right) / count)));
+            put(values, "cmi.completion_status", "incomplete");
+            put(values, "cmi.progress_measure", decimal(std::min(0.99, static_cast<double>(right) / count)));
         }
     } else {
         if (final) {
-            values.emplace_back("cmi.core.score.min", "0");
-            values.emplace_back("cmi.core.score.max", "100");
-            values.emplace_back("cmi.core.score.raw", std::to_string(score));
-            values.emplace_back("cmi.core.lesson_status",
-                                platform == Platform::Kolibri ? "completed" : (passed ? "passed" : "failed"));
+            put(values, "cmi.core.score.min", "0");
+            put(values, "cmi.core.score.max", "100");
+            put(values, "cmi.core.score.raw", std::to_string(score));
+            put(values, "cmi.core.lesson_status",
+                platform == Platform::Kolibri ? "completed" : (passed ? "passed" : "failed"));
         } else if (!before.finalTest) {
-            values.emplace_back("cmi.core.lesson_status", "incomplete");
+            put(values, "cmi.core.lesson_status", "incomplete");
         }
     }
     int n = before.interactions;
     for (const results::ResultRow& row : rows) {
         const std::string at = "cmi.interactions." + std::to_string(n++) + ".";
-        values.emplace_back(at + "id",
-                            "test" + std::to_string(row.test) + "_word" + std::to_string(row.place));
-        values.emplace_back(at + "type", "fill-in");
+        put(values, at + "id", "test" + std::to_string(row.test) + "_word" + std::to_string(row.place));
+        put(values, at + "type", "fill-in");
         if (is2004(platform)) {
-            values.emplace_back(at + "timestamp", row.endedAt.substr(0, 19));
-            values.emplace_back(at + "learner_response", row.typed);
-            values.emplace_back(at + "correct_responses.0.pattern", row.word);
-            values.emplace_back(at + "result", row.right ? "correct" : "incorrect");
+            put(values, at + "timestamp", row.endedAt.substr(0, 19));
+            put(values, at + "learner_response", row.typed);
+            put(values, at + "correct_responses.0.pattern", row.word);
+            put(values, at + "result", row.right ? "correct" : "incorrect");
         } else {
-            values.emplace_back(at + "time", timeOfDay(row.endedAt));
-            values.emplace_back(at + "student_response", row.typed);
-            values.emplace_back(at + "correct_responses.0.pattern", row.word);
-            values.emplace_back(at + "result", row.right ? "correct" : "wrong");
+            put(values, at + "time", timeOfDay(row.endedAt));
+            put(values, at + "student_response", row.typed);
+            put(values, at + "correct_responses.0.pattern", row.word);
+            put(values, at + "result", row.right ? "correct" : "wrong");
         }
     }
     return values;
@@ -100,11 +106,17 @@ std::vector<std::pair<std::string, std::string>> leavingValues(Platform platform
     if (is2004(platform)) {
         std::snprintf(text, sizeof text, "PT%ldH%ldM%ld.%02ldS", whole / 3600, whole / 60 % 60, whole % 60,
                       hundredths % 100);
-        return {{"cmi.session_time", text}, {"cmi.exit", "suspend"}};
+        Values values;
+        put(values, "cmi.session_time", text);
+        put(values, "cmi.exit", "suspend");
+        return values;
     }
     std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld.%02ld", std::min(whole / 3600, 9999L),
                   whole / 60 % 60, whole % 60, hundredths % 100);
-    return {{"cmi.core.session_time", text}, {"cmi.core.exit", "suspend"}};
+    Values values;
+    put(values, "cmi.core.session_time", text);
+    put(values, "cmi.core.exit", "suspend");
+    return values;
 }
 
 namespace {
