@@ -1,7 +1,7 @@
 # The browser build, one program in two forms:
 #   site/           a static folder of index.html, quillabee.js and quillabee.wasm, to serve;
-#   quillabee.html  one self-contained file (the page with the program and its WebAssembly
-#                   inlined) that plays when opened straight from disk.
+#   quillabee.html  one self-contained file (the page with the same program and its WebAssembly
+#                   written inside it) that plays when opened straight from disk.
 set(QUILLABEE_SITE ${CMAKE_BINARY_DIR}/site)
 set(QUILLABEE_ONE_FILE ${CMAKE_BINARY_DIR}/quillabee.html)
 
@@ -9,19 +9,30 @@ add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/pag
                                       src/host/web/page_results.cpp src/host/web/page_platform.cpp)
 target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames quillabee_results
                                                 quillabee_package)
-# The report is made once per request, not in the game's loop: its code is built for size.
-target_compile_options(quillabee_results PRIVATE -Oz)
-target_compile_options(quillabee_package PRIVATE -Oz)
+# The report's code is built for speed like the rest (-O3): built for size (-Oz), the page's
+# report of a 1 MB results file took 110 ms where it takes 96, for 2 KB less WebAssembly.
+# The files that make the report from rows already read neither throw nor catch: built
+# without exceptions, their calls go straight to what they call, not through the emulated
+# exceptions' invoke_* in JavaScript (86 ms -> 69 ms, and 25 KB less WebAssembly). Reading a
+# file, where the errors are thrown and caught, keeps them; only running out of memory could
+# pass through these files, and that stops the program either way.
+set_source_files_properties(
+    src/results/report_html.cpp src/results/report_model.cpp src/results/report_chart.cpp
+    src/results/report_summary.cpp src/results/report_words.cpp src/results/text_pool.cpp
+    DIRECTORY ${CMAKE_SOURCE_DIR}/src/results PROPERTIES COMPILE_OPTIONS -fno-exceptions)
 
 # The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
 # The page calls the reading of results files and the report itself (report_exports.cpp), and
 # the rules it shows its users: quoting, and what keeps a word out of a list (rule_exports.cpp);
 # and the files a teacher gives out, and the values set on leaving a platform (package_exports.cpp).
 # ASYNCIFY instruments every function that might be on the stack during a wait, and counts
-# any call through a pointer (exceptions included) as such. asyncify_remove.txt lists what
-# never is: the results and package code, their exports and the rule exports (no services, no callbacks), and the C
-# library's operator new, snprintf, strtod and std::terminate (their pointers are handlers
-# and string streams that never wait). Leaving them out saves about 75 KB of WebAssembly.
+# any call through a pointer (exceptions' invoke_* included) as such. asyncify_remove.txt lists
+# what never is: the results and package code, their exports and the rule exports (no services, no
+# callbacks); the texts' code, the dump's text, the word list's and the tunes' readers, the
+# page's word list, file name and date; and the C++ and C libraries' strings, containers,
+# exceptions' classes, dynamic_cast and printf, whose pointers are handlers and streams that
+# never wait (std::function is not among them: its targets do). The results code saves about
+# 75 KB of WebAssembly; the rest 30 KB more, and a tenth of the page's report's time.
 set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                                -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
                                -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
@@ -37,14 +48,27 @@ set_target_properties(quillabee_web PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
 target_link_options(quillabee_web PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS})
 set_property(TARGET quillabee_web PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt)
 
-# The same program with its WebAssembly inside the script, for the one file.
-add_executable(quillabee_web_single src/host/web/web_main.cpp src/host/web/report_exports.cpp
-                             src/host/web/rule_exports.cpp src/host/web/package_exports.cpp)
-target_link_libraries(quillabee_web_single PRIVATE quillabee_web_host)
-set_target_properties(quillabee_web_single PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
-                                                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/single)
-target_link_options(quillabee_web_single PRIVATE ${QUILLABEE_WEB_LINK_OPTIONS} -sSINGLE_FILE=1)
-set_property(TARGET quillabee_web_single PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt)
+# What makes the page small: terser (Debian's node-terser, run by node) takes the blanks and
+# the local names out of the page's script and emscripten's, and zopfli packs the WebAssembly
+# for the one file (gzip, which the browsers' own DecompressionStream unpacks), a few per cent
+# smaller than gzip -9. QUILLABEE_WEB_MINIFY=OFF keeps the scripts as written, to read them in
+# the browser's debugger.
+option(QUILLABEE_WEB_MINIFY "Minify the page's script and the program's" ON)
+find_program(QUILLABEE_NODE NAMES node nodejs REQUIRED)
+find_program(QUILLABEE_ZOPFLI zopfli REQUIRED)
+find_path(QUILLABEE_NODE_MODULES terser/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH)
+set(QUILLABEE_MINIFY "")
+if(QUILLABEE_WEB_MINIFY)
+    if(NOT QUILLABEE_NODE_MODULES)
+        message(FATAL_ERROR "terser is missing: install Debian's node-terser, or configure with -DQUILLABEE_WEB_MINIFY=OFF")
+    endif()
+    set(QUILLABEE_MINIFY ${CMAKE_SOURCE_DIR}/src/host/web/minify.mjs)
+    add_custom_command(TARGET quillabee_web POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${QUILLABEE_NODE_MODULES} ${QUILLABEE_NODE} ${QUILLABEE_MINIFY}
+                ${QUILLABEE_SITE}/quillabee.js ${QUILLABEE_SITE}/quillabee.js
+        COMMENT "Minifying quillabee.js"
+        VERBATIM)
+endif()
 
 # The page's script, in the order the page runs it: each file one part of the page.
 set(QUILLABEE_PAGE_MODULES
@@ -64,17 +88,17 @@ list(TRANSFORM QUILLABEE_PAGE_MODULES PREPEND ${CMAKE_SOURCE_DIR}/)
 add_custom_command(
     OUTPUT ${QUILLABEE_SITE}/index.html
     COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/src/host/web/index.html "-DMODULES=${QUILLABEE_PAGE_MODULES}"
-            -DOUTPUT=${QUILLABEE_SITE}/index.html -P ${CMAKE_SOURCE_DIR}/src/host/web/page_script.cmake
+            -DOUTPUT=${QUILLABEE_SITE}/index.html -DNODE=${QUILLABEE_NODE} -DNODE_PATH=${QUILLABEE_NODE_MODULES}
+            -DMINIFY=${QUILLABEE_MINIFY} -P ${CMAKE_SOURCE_DIR}/src/host/web/page_script.cmake
     DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/index.html ${CMAKE_SOURCE_DIR}/src/host/web/page_script.cmake
-            ${QUILLABEE_PAGE_MODULES}
+            ${CMAKE_SOURCE_DIR}/src/host/web/minify.mjs ${QUILLABEE_PAGE_MODULES}
     VERBATIM
     COMMENT "Making the page")
 add_custom_command(
     OUTPUT ${QUILLABEE_ONE_FILE}
-    COMMAND ${CMAKE_COMMAND} -DPAGE=${QUILLABEE_SITE}/index.html
-            -DSCRIPT=$<TARGET_FILE:quillabee_web_single> -DOUTPUT=${QUILLABEE_ONE_FILE} -P
-            ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
-    DEPENDS ${QUILLABEE_SITE}/index.html ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
-            quillabee_web_single
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${QUILLABEE_SITE}/index.html -DSCRIPT=$<TARGET_FILE:quillabee_web>
+            -DWASM=${QUILLABEE_SITE}/quillabee.wasm -DZOPFLI=${QUILLABEE_ZOPFLI} -DOUTPUT=${QUILLABEE_ONE_FILE}
+            -P ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake
+    DEPENDS ${QUILLABEE_SITE}/index.html ${CMAKE_SOURCE_DIR}/src/host/web/one_file.cmake quillabee_web
     COMMENT "Making the one file quillabee.html")
 add_custom_target(quillabee_page ALL DEPENDS ${QUILLABEE_SITE}/index.html ${QUILLABEE_ONE_FILE})

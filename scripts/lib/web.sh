@@ -5,7 +5,8 @@ QUILLABEE_SITE=$QUILLABEE_WEB_BUILD/site
 # Debian's emcc finds its JavaScript modules (acorn) only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
-quillabee_web_packages=(emscripten node-acorn nodejs)
+# terser minifies the page's script and emscripten's; zopfli packs the one file's WebAssembly.
+quillabee_web_packages=(emscripten node-acorn nodejs node-terser zopfli)
 # The three engines the browser tests play the page in, each with what drives it: Chromium,
 # Firefox ESR (driven over WebDriver BiDi, which it speaks itself) and WebKitGTK's MiniBrowser
 # with WebKitWebDriver, shown on an Xvfb display.

@@ -135,16 +135,6 @@ int run(const std::vector<std::string_view>& arguments) {
     if (std::optional<int> exitCode = readArguments(arguments, read)) {
         return *exitCode;
     }
-    for (const std::string& file : read.results) {
-        try {
-            // A named pipe is refused before the file is read, rather than waited on.
-            host::openInputFile(file, "it");
-        } catch (const host::InputError& error) {
-            std::cerr << "quillabee-report: results file " << quotedName(file) << ": " << error.what()
-                      << "; no report written\n";
-            return kRefused;
-        }
-    }
     results::ResultsTable table;
     try {
         readInto(table, read.results);

@@ -9,10 +9,25 @@ namespace quillabee::results {
 
 namespace {
 
-// The days after its last final test that a word in box 1, 2, 3 or 4 comes back.
-constexpr std::array<int, 4> kDaysUntilDue = {0, 1, 3, 7};
+// "a, b, c or d" of the numbers.
+std::string spokenList(const auto& numbers) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        text += (k == 0 ? "" : k + 1 == numbers.size() ? " or " : ", ") + std::to_string(numbers[k]);
+    }
+    return text;
+}
 
 } // namespace
+
+std::string scheduleText() {
+    std::array<int, kDaysUntilDue.size()> boxes{};
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        boxes[k] = static_cast<int>(k) + 1;
+    }
+    return "A word in box " + spokenList(boxes) + " is due again " + spokenList(kDaysUntilDue) +
+           " days after its last final test; box " + std::to_string(kLearnedBox) + " is learned.";
+}
 
 void BoxState::answer(bool right, std::int32_t day, std::int32_t order) {
     if (!right) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -15,6 +16,11 @@ struct WordBox {
 };
 
 inline constexpr int kLearnedBox = 5;
+// The days after its last final test that a word in box 1, 2, 3 or 4 comes back.
+inline constexpr std::array<int, 4> kDaysUntilDue = {0, 1, 3, 7};
+
+// The schedule in words, from the numbers above, for the report and the teacher's page.
+std::string scheduleText();
 
 // A word's box, followed through its final test answers in the order they were given: a miss
 // puts it in box 1, a right answer up one box (a new word to box 2), at most one box a day.

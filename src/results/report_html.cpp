@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "results/box_rule.h"
 #include "results/due_words.h"
 #include "results/report.h"
 #include "results/report_chart.h"
@@ -226,10 +227,9 @@ void pupilSection(Page& page, const ResultsTable& table, const PupilRecord& pupi
     page.add("<h3>Words most often missed</h3>\n" + pupilMissed(table, pupil));
     page.add("<h3>Each word's last tries</h3>\n");
     historyTable(page, pupil, today);
-    page.add(
-        "<p class=\"note\">\xE2\x9C\x93 right, \xE2\x9C\x97 wrong. Only final tests move a word between "
-        "boxes: a miss puts it in box 1, a right answer up one box (at most one a day). A word in box 1, "
-        "2, 3 or 4 is due again 0, 1, 3 or 7 days after its last final test; box 5 is learned.</p>\n");
+    page.add("<p class=\"note\">\xE2\x9C\x93 right, \xE2\x9C\x97 wrong. Only final tests move a word between "
+             "boxes: a miss puts it in box 1, a right answer up one box (at most one a day). " +
+             scheduleText() + "</p>\n");
     page.add("<h3>The last test</h3>\n" + reviewTable(table, pupil.tests.back()) + "</section>\n");
 }
 

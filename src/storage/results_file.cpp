@@ -77,11 +77,12 @@ std::string readText(const std::string& path) {
     if (!exists(path, false)) {
         return {};
     }
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        throw refusal(path, std::string("cannot read it: ") + std::strerror(errno));
-    }
     try {
+        // A named pipe is refused before it is read, rather than waited on.
+        const FileDescriptor file = host::openInputFile(path, "it");
+        if (file.get() < 0) {
+            throw refusal(path, std::string("cannot read it: ") + std::strerror(errno));
+        }
         DescriptorSource source(file.get(), "it");
         return readAtMost(source, kResultsLimitBytes, "it");
     } catch (const InputError& error) {

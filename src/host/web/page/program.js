@@ -37,6 +37,33 @@ function programMissing() {
 }
 window.addEventListener("unhandledrejection", event => stopped(event.reason));
 window.addEventListener("error", event => stopped(event.message));
+// The one file carries its WebAssembly in the page, just before the program's script (this
+// script says so with data-packed-program): packed as gzip and written as base64 in
+// #program-wasm, text that is parsed as data, never as script, and that comes after this
+// script so as not to hold it up. The browser's own DecompressionStream unpacks it. The
+// folder's program loads quillabee.wasm.
+const packedProgram = document.currentScript?.hasAttribute("data-packed-program") ?? false;
+function unpackedProgram() {
+  const text = document.getElementById("program-wasm").textContent.trim();
+  let packed;
+  if (typeof Uint8Array.fromBase64 === "function") {
+    packed = Uint8Array.fromBase64(text);
+  } else {
+    const binary = atob(text);
+    packed = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) packed[i] = binary.charCodeAt(i);
+  }
+  return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+}
+// emscripten's instantiateWasm: the program's script hands over its imports and takes the
+// instance when it is made.
+function instantiateUnpacked(imports, received) {
+  Promise.resolve()
+    .then(unpackedProgram)
+    .then(wasm => WebAssembly.instantiate(wasm, imports))
+    .then(made => received(made.instance, made.module), stopped);
+  return {};
+}
 var Module = {
   print: text => console.log(text),
   printErr: text => console.warn(text),
@@ -44,6 +71,7 @@ var Module = {
   noInitialRun: teacherPage,
   onRuntimeInitialized: () => programRules.started(),
 };
+if (packedProgram) Module.instantiateWasm = instantiateUnpacked;
 if (typeof WebAssembly !== "object") {
   quillabee.fail("This browser cannot play Quillabee: it does not run WebAssembly. " +
                  "Use a recent Chrome, Edge, Firefox or Safari.", "typeof WebAssembly: " + typeof WebAssembly);

@@ -66,37 +66,44 @@
     return btoa(text);
   }
 
-  // The program's scripts as text: those written into this page (the one file, or a pupil's
-  // copy), or else the three-file folder's quillabee.js and quillabee.wasm, fetched from the
-  // same place this page came from.
-  async function programScripts() {
+  // The program as the one file holds it: its script, and its WebAssembly packed as gzip and
+  // written as base64. Both are written into this page (the one file, or a pupil's copy), or
+  // else are the three-file folder's quillabee.js and quillabee.wasm, fetched from the same
+  // place this page came from, the WebAssembly packed here by the browser.
+  async function programParts() {
     if (!programIsSeparate()) {
-      return [...document.querySelectorAll("script.program")].map(script => script.textContent);
+      return { packed: document.getElementById("program-wasm").textContent,
+               script: document.getElementById("program").textContent };
     }
     const load = async name => {
       const response = await fetch(name);
       if (!response.ok) throw new Error(`${name}: ${response.status}`);
       return response;
     };
-    const [script, wasm] = await Promise.all([load("quillabee.js").then(r => r.text()),
-                                              load("quillabee.wasm").then(r => r.arrayBuffer())]);
-    const binary = base64(new Uint8Array(wasm));
-    return [`Module.wasmBinary = Uint8Array.from(atob("${binary}"), c => c.charCodeAt(0));`, script];
+    const [script, packed] = await Promise.all([
+      load("quillabee.js").then(r => r.text()),
+      load("quillabee.wasm").then(r => new Response(r.body.pipeThrough(new CompressionStream("gzip"))).arrayBuffer()),
+    ]);
+    return { packed: base64(new Uint8Array(packed)), script };
   }
 
-  // The whole one-file game as the page arrived, with the program inside it: what a pupil's
-  // copy and the packages for a platform are made of (page/package.js).
+  // The whole one-file game as the page arrived, with the program inside it, made as the build
+  // makes the one file (one_file.cmake): what a pupil's copy and the packages for a platform
+  // are made of (page/package.js).
   async function gamePage() {
     const copy = pristinePage.cloneNode(true);
+    copy.querySelector("#page-script").setAttribute("data-packed-program", "");
     const body = copy.querySelector("body");
-    const scripts = await programScripts();
-    scripts.forEach((text, i) => {
-      const script = document.createElement("script");
-      if (i === scripts.length - 1) script.id = "program";
-      script.className = "program";
-      script.textContent = "\n" + text.replace(/<\/script/gi, "<\\/script") + "\n";
-      body.append(script, "\n");
-    });
+    const { packed, script } = await programParts();
+    const wasm = document.createElement("script");
+    wasm.type = "application/gzip";
+    wasm.id = "program-wasm";
+    wasm.textContent = packed.trim();
+    const program = document.createElement("script");
+    program.id = "program";
+    program.className = "program";
+    program.textContent = "\n" + script.replace(/<\/script/gi, "<\\/script").trim() + "\n";
+    body.append(wasm, "\n", program, "\n");
     return "<!doctype html>\n" + copy.outerHTML + "\n";
   }
 
