@@ -1,5 +1,5 @@
 # What `cmake --install` puts on a desktop, and the Debian package cpack makes of it:
-# the three programs, their manual pages, the menu entry, the file type of word lists, the
+# the four programs, their manual pages, the menu entry, the file type of word lists, the
 # mascot as the menu's icon, the AppStream metainfo, the ready word lists, and the copyright
 # file and changelog Debian asks of every package.
 include(GNUInstallDirs)
@@ -8,8 +8,9 @@ include(GNUInstallDirs)
 # prints it.
 target_compile_definitions(quillabee PRIVATE QUILLABEE_VERSION="${PROJECT_VERSION}")
 target_compile_definitions(quillabee-report PRIVATE QUILLABEE_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(quillabee-package PRIVATE QUILLABEE_VERSION="${PROJECT_VERSION}")
 
-install(TARGETS quillabee quillabee-draw quillabee-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quillabee quillabee-draw quillabee-report quillabee-package RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillabee.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # Word lists (*.quillabee) as a file type of their own, which the menu entry opens. Debian's
@@ -63,6 +64,7 @@ endfunction()
 quillabee_gzipped(docs/man/quillabee.1.in quillabee.1 ${CMAKE_INSTALL_MANDIR}/man1)
 quillabee_gzipped(docs/man/quillabee-draw.1.in quillabee-draw.1 ${CMAKE_INSTALL_MANDIR}/man1)
 quillabee_gzipped(docs/man/quillabee-report.1.in quillabee-report.1 ${CMAKE_INSTALL_MANDIR}/man1)
+quillabee_gzipped(docs/man/quillabee-package.1.in quillabee-package.1 ${CMAKE_INSTALL_MANDIR}/man1)
 quillabee_gzipped(packaging/changelog.in changelog ${CMAKE_INSTALL_DATADIR}/doc/quillabee)
 add_custom_target(quillabee_docs ALL DEPENDS ${QUILLABEE_DOC_FILES})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillabee)
@@ -114,4 +116,5 @@ add_test(NAME Docs.HelpOptionsAreInManualPagesAndReadme
                  ${CMAKE_CURRENT_SOURCE_DIR}/README.md
                  $<TARGET_FILE:quillabee> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee.1.in
                  $<TARGET_FILE:quillabee-draw> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-draw.1.in
-                 $<TARGET_FILE:quillabee-report> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-report.1.in)
+                 $<TARGET_FILE:quillabee-report> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-report.1.in
+                 $<TARGET_FILE:quillabee-package> ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/quillabee-package.1.in)

@@ -6,8 +6,9 @@ set(QUILLABEE_SITE ${CMAKE_BINARY_DIR}/site)
 set(QUILLABEE_ONE_FILE ${CMAKE_BINARY_DIR}/quillabee.html)
 
 add_library(quillabee_web_host STATIC src/host/web/web_host.cpp src/host/web/page_bridge.cpp src/host/web/web_keys.cpp
-                                      src/host/web/page_results.cpp)
-target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames quillabee_results)
+                                      src/host/web/page_results.cpp src/host/web/page_platform.cpp)
+target_link_libraries(quillabee_web_host PUBLIC quillabee_core quillabee_host_frames quillabee_results
+                                                quillabee_package)
 # The report's code is built for speed like the rest (-O3): built for size (-Oz), the page's
 # report of a 1 MB results file took 110 ms where it takes 96, for 2 KB less WebAssembly.
 # The files that make the report from rows already read neither throw nor catch: built
@@ -22,25 +23,26 @@ set_source_files_properties(
 
 # The services' waits sleep in the browser's event loop: ASYNCIFY lets them return to it.
 # The page calls the reading of results files and the report itself (report_exports.cpp), and
-# the rules it shows its users: quoting, and what keeps a word out of a list (rule_exports.cpp).
+# the rules it shows its users: quoting, and what keeps a word out of a list (rule_exports.cpp);
+# and the files a teacher gives out, and the values set on leaving a platform (package_exports.cpp).
 # ASYNCIFY instruments every function that might be on the stack during a wait, and counts
 # any call through a pointer (exceptions' invoke_* included) as such. asyncify_remove.txt lists
-# what never is: the results code, its exports and the rule exports (no services, no
-# callbacks); the texts' code, the dump's text and the screen's words for a screen reader, the
-# word list's and the tunes' readers, the page's word list, file name and date; and the C++ and
-# C libraries' strings, containers, exceptions' classes, dynamic_cast and printf, whose pointers
-# are handlers and streams that never wait (std::function is not among them: its targets do).
-# The results code saves about 75 KB of WebAssembly; the rest 30 KB more, and a tenth of the
-# page's report's time.
+# what never is: the results and package code, their exports and the rule exports (no
+# services, no callbacks); the texts' code, the dump's text and the screen's words for a screen
+# reader, the word list's and the tunes' readers, the page's word list, file name and date; and
+# the C++ and C libraries' strings, containers, exceptions' classes, dynamic_cast and printf,
+# whose pointers are handlers and streams that never wait (std::function is not among them: its
+# targets do). The results code saves about 75 KB of WebAssembly; the rest 30 KB more, and a
+# tenth of the page's report's time.
 set(QUILLABEE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                                -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/host/web/asyncify_remove.txt
                                -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                                -sEXIT_RUNTIME=0
-                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_results_of_pupil,_quillabee_report_add,_quillabee_report_html,_quillabee_report_header_bytes,_quillabee_report_folder_takes,_quillabee_quoted,_quillabee_without_blanks,_quillabee_word_problem,_quillabee_sentence_problem,_quillabee_list_lines"
+                               "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quillabee_results_most_bytes,_quillabee_report_clear,_quillabee_results_of_pupil,_quillabee_report_add,_quillabee_report_html,_quillabee_report_header_bytes,_quillabee_report_folder_takes,_quillabee_quoted,_quillabee_without_blanks,_quillabee_word_problem,_quillabee_sentence_problem,_quillabee_list_lines,_quillabee_package_make,_quillabee_package_size,_quillabee_package_problem,_quillabee_platform_leaving"
                                -sEXPORTED_RUNTIME_METHODS=ccall)
 
 add_executable(quillabee_web src/host/web/web_main.cpp src/host/web/report_exports.cpp
-                             src/host/web/rule_exports.cpp)
+                             src/host/web/rule_exports.cpp src/host/web/package_exports.cpp)
 target_link_libraries(quillabee_web PRIVATE quillabee_web_host)
 set_target_properties(quillabee_web PROPERTIES OUTPUT_NAME quillabee SUFFIX .js
                                                RUNTIME_OUTPUT_DIRECTORY ${QUILLABEE_SITE})
@@ -77,12 +79,14 @@ set(QUILLABEE_PAGE_MODULES
     src/host/web/page/access.js   # the screen's words for assistive technology, dialogs
     src/host/web/page/options.js  # the game's options read from the page's
     src/host/web/page/comfort.js  # larger text and a plainer font around the game
+    src/host/web/page/platform.js # the school's platform: SCORM or Kolibri, when the page is in one
     src/host/web/page/sound.js    # notes through Web Audio
     src/host/web/page/speech.js   # words said through speechSynthesis
     src/host/web/page/host.js     # the canvas, the keyboard, the touch buttons, the waits
     src/host/web/page/results.js  # results kept in the browser, and the report
     src/host/web/page/program.js  # loading the program, and telling what stopped it
-    src/host/web/page/teacher.js) # the page for teachers
+    src/host/web/page/teacher.js  # the page for teachers
+    src/host/web/page/package.js) # the teacher's downloads for a learning platform and Kolibri
 list(TRANSFORM QUILLABEE_PAGE_MODULES PREPEND ${CMAKE_SOURCE_DIR}/)
 # The ready word lists, for the teacher's "Start from a list", as a part of the script made from
 # data/lists, before the teacher's form that offers them.

@@ -6,7 +6,7 @@ QUILLABEE_BUILD=${QUILLABEE_BUILD:-$QUILLABEE_ROOT/build}
 
 quillabee_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
     libbenchmark-dev console-setup-linux dpkg-dev desktop-file-utils shared-mime-info appstream libespeak-ng-dev espeak-ng-data
-    libxlsxwriter-dev)
+    libxlsxwriter-dev libxml2-utils python3 unzip)
 
 quillabee_install() {
     local missing=()

@@ -86,15 +86,19 @@ PageResults readPageResults() {
 
 void keepPageResults(GameOptions& options, const std::string& list) {
     options.testFinished = [list](const GameState& state, int test) {
-        PageClock now = pageClock();
-        std::string endedAt = results::timestampOf(results::dayNumber(now.date).value_or(0), now.secondsOfDay,
-                                                   now.offsetMinutes);
+        std::string endedAt = pageTimestamp();
         // The kept text read anew: another tab may have added to it.
         const std::string before = pageText(quillabee_results_stored_bytes, quillabee_results_copy_stored);
         const std::string kept = results::withRowsAdded(before, rowsOfTest(state, test, endedAt, list));
         quillabee_results_keep(kept.c_str(), static_cast<int>(kept.size()),
                                cp437::toUtf8(state.playerName).c_str());
     };
+}
+
+std::string pageTimestamp() {
+    PageClock now = pageClock();
+    return results::timestampOf(results::dayNumber(now.date).value_or(0), now.secondsOfDay,
+                                now.offsetMinutes);
 }
 
 std::string pageToday() {

@@ -22,6 +22,9 @@ PageResults readPageResults();
 // Adds each finished test to the page's results, its rows naming `list`.
 void keepPageResults(GameOptions& options, const std::string& list);
 
+// Now, as a results row's endedAt keeps it: 2026-12-24T10:50:58+01:00.
+std::string pageTimestamp();
+
 // Today's local date in the page, YYYY-MM-DD.
 std::string pageToday();
 

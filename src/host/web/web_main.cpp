@@ -4,6 +4,7 @@
 #include "game/program.h"
 #include "game/word_list.h"
 #include "host/web/page_bridge.h"
+#include "host/web/page_platform.h"
 #include "host/web/page_results.h"
 #include "host/web/web_host.h"
 #include "text/cp437.h"
@@ -29,14 +30,25 @@ quillabee::GameOptions pageOptions() {
         quillabee::host::page::capitalsFree() ? quillabee::Capitals::Ignored : quillabee::Capitals::Exact;
     std::optional<std::string> words = quillabee::host::page::wordList();
     quillabee::host::PageResults kept = quillabee::host::readPageResults();
+    const std::string listName = words ? quillabee::host::page::fileName() : "";
     if (kept.wanted) {
-        quillabee::host::keepPageResults(options, words ? quillabee::host::page::fileName() : "");
+        quillabee::host::keepPageResults(options, listName);
+    }
+    // On a school's platform the due rule goes by the schedule the platform keeps for the
+    // learner, on whichever device they play.
+    std::shared_ptr<quillabee::host::PlatformSession> platform = quillabee::host::openPagePlatform();
+    if (platform) {
+        quillabee::host::reportToPlatform(options, platform, listName);
+        if (!quillabee::host::platformKeepsSchedule(*platform)) {
+            platform = nullptr; // what follows goes by the page's own results
+        }
     }
     if (!words) {
         return options;
     }
-    quillabee::ListSetup list{.resultsKept = kept.wanted,
-                              .rows = std::move(kept.rows),
+    quillabee::ListSetup list{.resultsKept = kept.wanted || platform != nullptr,
+                              .rows = platform ? quillabee::host::platformDueRows(*platform)
+                                               : std::move(kept.rows),
                               .today = quillabee::host::pageToday(),
                               .resultsOption = "#results"};
     auto parsed = quillabee::parseWordBank(*words, &list.sentences);
@@ -58,7 +70,7 @@ quillabee::GameOptions pageOptions() {
         options.words = listed.words;
         options.sentences = std::move(listed.sentences);
         tellWordsTaken(*options.words);
-    } else if (kept.readable) {
+    } else if (kept.readable || platform) {
         // Results that could not be read choose nothing, and the words are typed.
         options.sentences = std::move(listed.sentences);
         options.wordsFor = [choose = std::move(listed.wordsFor)](const quillabee::Text& name) {

@@ -44,7 +44,7 @@ const quillabee = (() => {
   setTestRunning(false);
   // Leaving while a test runs loses it, so the browser asks first.
   window.addEventListener("beforeunload", event => {
-    if (!testRunning) return;
+    if (!testRunning || !quillabeePlatform.leavePromptWorks()) return;
     event.preventDefault();
     event.returnValue = "";
   });

@@ -4,10 +4,13 @@
 // encodeURIComponent makes them, "results" keeps the results, "look-cover-write" has a missed
 // word compared and written again, "capitals=free" judges without regard to capitals; options
 // are joined by '&'.
+// A page made for a school's platform also has "list=NAME" (the list's name, for the results),
+// "scorm=1.2" or "scorm=2004" or "kolibri" (page/platform.js), and "pass=N", the pass mark.
 // pageOptionText() gives them, from a downloaded copy's own and the address's.
 function readPageOptions(text) {
   const options = { speak: false, lang: "", words: null, rate: 100, results: false, lookCoverWrite: false,
-                    capitalsFree: false, large: false, plain: false };
+                    capitalsFree: false, large: false, plain: false, list: null, scorm: null, kolibri: false,
+                    pass: 80 };
   for (const part of text.split("&")) {
     if (part === "") continue;
     const equals = part.indexOf("=");
@@ -41,6 +44,14 @@ function readPageOptions(text) {
       options.capitalsFree = value === "free";
     } else if (name === "large" || name === "plain") {
       options[name] = true; // comfort for reading (comfort.js)
+    } else if (name === "list" && value !== null) {
+      options.list = value;
+    } else if (name === "scorm" && (value === "1.2" || value === "2004")) {
+      options.scorm = value;
+    } else if (name === "kolibri") {
+      options.kolibri = true;
+    } else if (name === "pass" && /^[0-9]{1,3}$/.test(value ?? "") && Number(value) <= 100) {
+      options.pass = Number(value);
     } else if (name !== "teacher") {
       pageNotices.notice(() => `The address has an option this page does not know: "${programRules.quoted(part)}".`);
     }

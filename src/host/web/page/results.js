@@ -1,9 +1,12 @@
 // Results kept in this browser (#results): the finished tests as the text of a results file,
 // the same CSV the desktop game writes, in the page's own storage. Chromium gives every page
-// opened from disk one storage and Firefox each file its own, so the key names the page.
+// opened from disk one storage and Firefox each file its own, so the key names the page; a page
+// made for a platform names its list (list=), and keeps its results under that name wherever
+// it runs, so that next week's version of the list keeps them too.
 // Reading results files and making the report are the program's: the page calls them.
 const quillabeeResults = (() => {
-  const key = "quillabee-results:" + location.pathname;
+  const key = pageOptions.list !== null ? "quillabee-results:list:" + pageOptions.list
+                                        : "quillabee-results:" + location.pathname;
   const wanted = !teacherPage && quillabee.resultsWanted();
   const record = quillabee.record;
   let storage = null;
@@ -23,7 +26,8 @@ const quillabeeResults = (() => {
   const frame = document.getElementById("report-frame");
 
   if (wanted) {
-    saveButton.hidden = false;
+    saveButton.hidden = !quillabeePlatform.downloadsWork();
+    document.getElementById("report-save").hidden = !quillabeePlatform.downloadsWork();
     seeButton.hidden = false;
     note.hidden = false;
     note.textContent = "The results are kept in this browser.";
@@ -206,8 +210,9 @@ const quillabeeResults = (() => {
   files.addEventListener("change", () => lookAt(files, false));
   folder.addEventListener("change", () => lookAt(folder, true));
 
-  // The page's file name: a list given in its address goes by it in the results.
-  const fileName = () => decodeOr(location.pathname.split("/").pop());
+  // The page's file name: a list given in its address goes by it in the results, or by the
+  // name the page was made with.
+  const fileName = () => pageOptions.list ?? decodeOr(location.pathname.split("/").pop());
 
   record.results = () => stored();
   return { wanted: () => wanted, stored: () => (wanted ? stored() : null), keep, unreadable, clock,

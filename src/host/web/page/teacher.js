@@ -91,11 +91,11 @@
     return { packed: base64(new Uint8Array(packed)), script };
   }
 
-  // The whole one-file game with these options written inside it, made as the build makes
-  // the one file (one_file.cmake).
-  async function gameFile(options) {
+  // The whole one-file game as the page arrived, with the program inside it, made as the build
+  // makes the one file (one_file.cmake): what a pupil's copy and the packages for a platform
+  // are made of (page/package.js).
+  async function gamePage() {
     const copy = pristinePage.cloneNode(true);
-    copy.querySelector("#quillabee-options").textContent = withWordsHidden(options);
     copy.querySelector("#page-script").setAttribute("data-packed-program", "");
     const body = copy.querySelector("body");
     const { packed, script } = await programParts();
@@ -109,6 +109,11 @@
     program.textContent = "\n" + script.replace(/<\/script/gi, "<\\/script").trim() + "\n";
     body.append(wasm, "\n", program, "\n");
     return "<!doctype html>\n" + copy.outerHTML + "\n";
+  }
+
+  // The whole one-file game with these options written inside it, by the program's rule.
+  async function gameFile(options) {
+    return teacherPackages.make(teacherPackages.PUPIL_PAGE, await gamePage(), options, "");
   }
 
   function start() {
@@ -382,15 +387,23 @@
       update();
       fields[0].input.focus();
     });
-    form.addEventListener("submit", async event => {
-      event.preventDefault();
+    // The option text and file name for a download, once every problem is shown; null while
+    // the words are not right.
+    function checked() {
       showAll = true;
-      const { text, file } = update();
-      if (text === null) {
+      const made = update();
+      if (made.text === null) {
         downloadProblem.textContent = "Put the words right first (see above).";
         fields.find(({ message }) => message.textContent !== "")?.input.focus();
-        return;
+        return null;
       }
+      return made;
+    }
+    form.addEventListener("submit", async event => {
+      event.preventDefault();
+      const made = checked();
+      if (made === null) return;
+      const { text, file } = made;
       download.disabled = true;
       try {
         downloadFile(await gameFile(text), "text/html", file);
@@ -402,6 +415,7 @@
       }
     });
     update();
+    teacherPackages.attach({ checked, gamePage, listName: () => name.value.trim(), problem: downloadProblem });
     document.getElementById("teacher").hidden = false;
     fields[0].input.focus();
   }
