@@ -322,7 +322,7 @@ const layouts = [
 describe("the end of the game", { concurrency: 4 }, () => {
   layouts.forEach((layout, n) => {
     for (const speech of [false, true]) {
-      test(`${layout.name}, ${speech ? "with" : "without"} speech: every button works by click, Enter and Space`, { timeout: 120_000 }, async () => {
+      test(`${layout.name}, ${speech ? "with" : "without"} speech: every button works by ${layout.phone ? "tap" : "click"}, Enter and Space`, { timeout: 120_000 }, async () => {
         const page = await openPage((speech ? "speak=en&" : "") + "results&" + wordsOption,
                                     { viewport: layout.viewport, phone: layout.phone, speech, results: resultsCsv });
         await toTheEnd(page);
@@ -341,11 +341,10 @@ describe("the end of the game", { concurrency: 4 }, () => {
         }
         const press = async (selector, how) => {
           if (how === "pointer") {
-            // On the phone too the pointer is the mouse: a tap there now and then reached no
-            // button at all (the focus found afterwards in the closed report's frame), a fault
-            // still to be found, which a test must not leave to chance.
+            // A tap on the phone, a click of the mouse elsewhere.
             const { x, y } = await centre(selector);
-            await page.mouse.click(x, y);
+            if (layout.phone) await page.touchscreen.tap(x, y);
+            else await page.mouse.click(x, y);
           } else {
             await page.focus(selector);
             await page.keyboard.press(how);

@@ -23,6 +23,9 @@ const quillabeeResults = (() => {
   const seeButton = document.getElementById("see-results");
   const note = document.getElementById("results-note");
   const view = document.getElementById("report-view");
+  // The report's frame runs no script (its sandbox allows none). It keeps the page's origin, so
+  // that the browser draws and hit-tests it with the page, in one process: a tap just after the
+  // report is closed then never lands in a frame that is no longer there.
   const frame = document.getElementById("report-frame");
 
   if (wanted) {
