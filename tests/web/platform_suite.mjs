@@ -4,7 +4,9 @@
 // key script and checked against the headless host's results rows of the same keys: the
 // score, the status, the ten interactions a test, the session's end, and the words due after
 // a relaunch with the last suspend_data and nothing of the browser's own storage. Then the
-// Kolibri app under a stand-in of Kolibri's bridge (platform/kolibri.html).
+// Kolibri app under a stand-in of Kolibri's bridge (platform/kolibri.html). A game takes its
+// time (the pictures and tunes are held as the pupil sees them), so the five run at once, each in
+// a browser of its own: one browser's storage never reaches another's test.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -70,7 +72,6 @@ const inFrame = body => new Function("arg", `${frameScript} const win = frame?.c
   return (${body})(win, game, arg);`);
 
 export function platformTests(name) {
-  let engine;
   let server;
   let address;
   let folder;
@@ -81,18 +82,16 @@ export function platformTests(name) {
     for (const file of ["standin.html", "kolibri.html"]) copyFileSync(join(platformPages, file), join(folder, file));
     copyFileSync(oneFile, join(folder, "quillabee.html"));
     expected = headlessSessions(folder);
-    engine = await launchEngine(name);
     server = await serveSite(folder);
     address = `http://127.0.0.1:${server.address().port}/`;
   });
   after(async () => {
-    await engine?.close();
     if (server) await new Promise(done => server.close(done));
     if (folder) rmSync(folder, { recursive: true, force: true });
   });
 
   // The package made by the teacher's page in this engine: its download taken as bytes.
-  async function teacherPackage(version, packageFolder) {
+  async function teacherPackage(engine, version, packageFolder) {
     const page = await engine.openPage(`${address}quillabee.html#teacher&results&words=${encodeURIComponent(bank.join("\n"))}`);
     try {
       await page.waitFor(() => document.getElementById("download-platform") !== null, null, "the teacher's form", 90_000);
@@ -119,7 +118,8 @@ export function platformTests(name) {
   }
 
   function commandLinePackage(version, packageFolder) {
-    const listFile = join(folder, "Week 12.quillabee");
+    mkdirSync(join(folder, `${packageFolder}-list`));
+    const listFile = join(folder, `${packageFolder}-list`, "Week 12.quillabee");
     writeFileSync(listFile, bank.join("\n") + "\n");
     const zipFile = join(folder, `${packageFolder}.zip`);
     execFileSync(packageProgram, ["--words", listFile, `--scorm=${version}`, "--page", oneFile, "--out", zipFile]);
@@ -128,7 +128,7 @@ export function platformTests(name) {
 
   // One session under the stand-in: the key script played in the framed package; the commits
   // and the values left at its end, once the frame is gone (as when the pupil leaves).
-  async function session(version, packageFolder, keys, resume) {
+  async function session(engine, version, packageFolder, keys, resume) {
     const page = await engine.openPage(`${address}standin.html?version=${version}&sco=${packageFolder}/index.html%3Ftest` +
                                        (resume ? "#" + encodeURIComponent(JSON.stringify(resume)) : ""));
     try {
@@ -208,7 +208,7 @@ export function platformTests(name) {
   // A Kolibri app of the list under `appFolder` (Kolibri's path holds the zip's checksum), its
   // page taking the learner's storage first, as Kolibri's content server makes it do.
   function kolibriApp(words, appFolder) {
-    const listFile = join(folder, "week.quillabee");
+    const listFile = join(folder, `${appFolder}.quillabee`);
     writeFileSync(listFile, words.join("\n") + "\n");
     const zipFile = join(folder, `${appFolder}.zip`);
     execFileSync(packageProgram, ["--words", listFile, "--kolibri", "--name", "Week 12", "--page", oneFile, "--out", zipFile]);
@@ -220,20 +220,30 @@ export function platformTests(name) {
       "\"localStorage\", { value: window.parent.learnerStorage, configurable: true });</script>"));
   }
 
-  describe(`the page on a platform in ${name}`, () => {
+  // Runs `body` with a browser of the engine's own, closed when it is done.
+  async function inBrowser(t, body) {
+    const engine = await launchEngine(name);
+    try {
+      t.diagnostic(engine.version);
+      await body(engine);
+    } finally {
+      await engine.close();
+    }
+  }
+
+  describe(`the page on a platform in ${name}`, { concurrency: true }, () => {
     for (const version of ["1.2", "2004"]) {
       for (const maker of ["teacher's page", "command line"]) {
         test(`a SCORM ${version} package from the ${maker} reports the tests and keeps the schedule across a relaunch`,
-             { timeout: 600_000 }, async t => {
-          t.diagnostic(engine.version);
+             { timeout: 600_000 }, t => inBrowser(t, async engine => {
           const packageFolder = `${maker === "command line" ? "cli" : "teacher"}-${version}`;
           if (maker === "command line") commandLinePackage(version, packageFolder);
-          else await teacherPackage(version, packageFolder);
+          else await teacherPackage(engine, version, packageFolder);
           const manifest = join(folder, packageFolder, "imsmanifest.xml");
           execFileSync("xmllint", ["--noout", manifest]);
           assert.match(readFileSync(manifest, "utf8"), /<title>Week 12<\/title>/);
 
-          const first = await session(version, packageFolder, firstKeys, null);
+          const first = await session(engine, version, packageFolder, firstKeys, null);
           assert.deepEqual(first.words, expected[0].slice(0, 10).map(row => row.word));
           checkSession(version, first, expected[0], 1);
 
@@ -249,19 +259,18 @@ export function platformTests(name) {
           const cleared = await engine.openPage(`${address}${packageFolder}/index.html?test`);
           await cleared.evaluate(() => localStorage.clear());
           await cleared.close();
-          const second = await session(version, packageFolder, secondKeys, resume);
+          const second = await session(engine, version, packageFolder, secondKeys, resume);
           // The words due, chosen from the platform's schedule as the headless game chose them
           // from its results file.
           assert.deepEqual(second.words, expected[1].map(row => row.word).sort((a, b) => bank.indexOf(a) - bank.indexOf(b)));
           assert.deepEqual(second.words, expected[1].map(row => row.word));
           checkSession(version, second, expected[1], 2);
-        });
+        }));
       }
     }
 
     test("the Kolibri app keeps a pupil's results across a new version of the list, offers no download or leave question, and reports the score",
-         { timeout: 600_000 }, async t => {
-      t.diagnostic(engine.version);
+         { timeout: 600_000 }, t => inBrowser(t, async engine => {
       const nextWeek = bank.map(word => (word === "hat" ? "hen" : word));
       kolibriApp(bank, "3f9a1c");
       kolibriApp(nextWeek, "b27e40");
@@ -321,6 +330,6 @@ export function platformTests(name) {
       } finally {
         await page.close();
       }
-    });
+    }));
   });
 }
