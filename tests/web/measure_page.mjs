@@ -5,7 +5,8 @@
 //   the first picture: quillabee.html opened from disk (file://) in a fresh browser context, to
 //     the canvas first showing the picture of the first hold (the credits, drawn whole; the
 //     first hold is checked once against the headless host's), against a bare page from disk
-//     that puts a picture on its canvas in an inline script;
+//     that puts a picture on its canvas in an inline script; timed from the page's own start
+//     (its navigation), and again from the moment it is asked for;
 //   the report of a 1 MB results file (30 pupils, ten words a test, a list a week): the one
 //     file's "Look at results", from the files chosen to the report handed to its frame,
 //     against quillabee-report on the same file, from its start to its end (the file written);
@@ -80,13 +81,17 @@ context.putImageData(image, 0, 0);
     const context = await browser.browser.newContext({ viewport: { width: 800, height: 600 } });
     await context.addInitScript(recordPictures);
     const page = await context.newPage();
+    // The moment the page is asked for, on the wall clock the page's own clock starts from.
+    const asked = performance.timeOrigin + performance.now();
     await page.goto(address);
     await page.waitForFunction(firstPicture, null, { timeout: 60_000 });
     const ms = await page.evaluate(firstPicture);
     firstFrames.push(await page.evaluate(() => window.pictures[0].ms));
+    fromAsked.push(await page.evaluate(() => performance.timeOrigin) + ms - asked);
     await context.close();
     return ms;
   };
+  const fromAsked = [];
   const firstFrames = [];
   const oneFileAddress = pathToFileURL(oneFile).href;
   {
@@ -103,6 +108,10 @@ context.putImageData(image, 0, 0);
   line("first picture, quillabee.html from file://", pictures, barePictures, "a bare canvas page");
   // The one file's first frames, whatever they show (the even turns are the bare page's).
   line("its first frame", firstFrames.filter((_, i) => i % 2 === 0), barePictures, "a bare canvas page");
+  // The same from the moment the page is asked for, as a person opening the file waits for it:
+  // the browser's own part in opening a page counts for both.
+  line("first picture from the page asked for", fromAsked.filter((_, i) => i % 2 === 0),
+       fromAsked.filter((_, i) => i % 2 === 1), "a bare canvas page");
 
   // The report of a 1 MB results file.
   const results = join(scratch, "week.csv");
