@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "text/cp437.h"
+#include "text/spelling_marks.h"
 
 namespace quillabee::host {
 
@@ -110,6 +111,54 @@ std::string textRow(const Frame& frame, int row, int fromColumn) {
     return out;
 }
 
+// The comparison of a word and an answer shows the word's letters, the answer's beneath them
+// and a row of marks beneath both, one column a letter. Read in order, the marks would lose
+// the letters they stand under, so they are said with them: "u for a", "e missing", "extra s",
+// "ie for ei" (a swapped pair).
+bool startsWithLabel(std::string_view row, std::string_view label) {
+    std::string_view text = trimmed(row);
+    return text.size() > label.size() && text.starts_with(label) && text[label.size()] == ' ';
+}
+
+bool isMarksRow(std::string_view row) {
+    return !trimmed(row).empty() && std::all_of(row.begin(), row.end(), [](char c) {
+        return c == ' ' || c == '^' || c == '+' || c == '<' || c == '-' || c == '>';
+    });
+}
+
+char letterAt(std::string_view row, std::size_t column) {
+    return column < row.size() ? row[column] : ' ';
+}
+
+std::string marksInWords(std::string_view word, std::string_view typed, std::string_view marks) {
+    auto letters = [](std::string_view row, std::size_t column, std::size_t count) {
+        std::string out;
+        for (std::size_t k = 0; k < count; ++k) {
+            out += letterAt(row, column + 2 * k);
+        }
+        return cp437::toUtf8(out);
+    };
+    std::string said;
+    for (std::size_t c = 0; c < marks.size(); ++c) {
+        const char mark = marks[c];
+        std::string item;
+        if (mark == '+') {
+            item = "extra " + letters(typed, c, 1);
+        } else if (mark == '<' && letterAt(marks, c + 2) == '>') {
+            item = letters(typed, c, 2) + " for " + letters(word, c, 2);
+            c += 2;
+        } else if (mark == '^' || mark == '<' || mark == '>') {
+            item = letterAt(typed, c) == kSpellingGap ? letters(word, c, 1) + " missing"
+                                                      : letters(typed, c, 1) + " for " + letters(word, c, 1);
+        } else {
+            continue;
+        }
+        said += said.empty() ? "Marked: " : "; ";
+        said += item;
+    }
+    return said;
+}
+
 } // namespace
 
 std::string readableRow(std::string_view row) {
@@ -138,8 +187,13 @@ std::string readableRow(std::string_view row) {
 std::string ScreenWords::next(const std::vector<std::string>& rows) {
     std::vector<std::string> now;
     now.reserve(rows.size());
-    for (const std::string& row : rows) {
-        now.push_back(readableRow(row));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r >= 2 && startsWithLabel(rows[r - 2], "Word") && startsWithLabel(rows[r - 1], "Typed") &&
+            isMarksRow(rows[r])) {
+            now.push_back(marksInWords(rows[r - 2], rows[r - 1], rows[r]));
+        } else {
+            now.push_back(readableRow(rows[r]));
+        }
     }
     std::string said;
     auto say = [&said](std::string_view line) {

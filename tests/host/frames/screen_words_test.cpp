@@ -89,5 +89,35 @@ TEST(ScreenWords, TellsWhatThePicturesShow) {
     EXPECT_EQ(words.next(layer({{5, 0, "W R O N G"}})), "WRONG");
 }
 
+// The comparison of a word and an answer: the letters in every second column from column 10,
+// the marks under them said with the letters they mark.
+TEST(ScreenWords, SaysEachMarkWithTheLettersItStandsUnder) {
+    struct Case {
+        std::string word;
+        std::string typed;
+        std::string marks;
+        std::string said; // the rows as they are read, the marks' in words
+    };
+    const Case cases[] = {
+        {"c a t", "c u t", "  ^", "Word c a t\nTyped c u t\nMarked: u for a"},
+        {"c a t", "c \xF9 t", "  ^", "Word c a t\nTyped c \xE2\x88\x99 t\nMarked: a missing"},
+        {"c a \xF9 t", "c a s t", "    +", "Word c a \xE2\x88\x99 t\nTyped c a s t\nMarked: extra s"},
+        {"r e c e i v e", "r e c i e v e", "      <->",
+         "Word r e c e i v e\nTyped r e c i e v e\nMarked: ie for ei"},
+        {"B \x84 r", "b a r", "^ ^", "Word B \xC3\xA4 r\nTyped b a r\nMarked: b for B; a for \xC3\xA4"},
+    };
+    for (const Case& c : cases) {
+        ScreenWords words;
+        EXPECT_EQ(
+            words.next(layer(
+                {{7, 3, "Word"}, {7, 10, c.word}, {8, 3, "Typed"}, {8, 10, c.typed}, {9, 10, c.marks}})),
+            c.said)
+            << c.typed;
+    }
+    // Marks elsewhere, not under a word and an answer, are read as they stand.
+    ScreenWords words;
+    EXPECT_EQ(words.next(layer({{9, 10, "^ +"}})), "^ +");
+}
+
 } // namespace
 } // namespace quillabee::host
