@@ -130,33 +130,36 @@ char letterAt(std::string_view row, std::size_t column) {
     return column < row.size() ? row[column] : ' ';
 }
 
+// `count` letters of a row from `column`, one in every second column.
+void appendLetters(std::string& out, std::string_view row, std::size_t column, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        out += letterAt(row, column + 2 * k);
+    }
+}
+
 std::string marksInWords(std::string_view word, std::string_view typed, std::string_view marks) {
-    auto letters = [](std::string_view row, std::size_t column, std::size_t count) {
-        std::string out;
-        for (std::size_t k = 0; k < count; ++k) {
-            out += letterAt(row, column + 2 * k);
-        }
-        return cp437::toUtf8(out);
-    };
     std::string said;
     for (std::size_t c = 0; c < marks.size(); ++c) {
         const char mark = marks[c];
-        std::string item;
-        if (mark == '+') {
-            item = "extra " + letters(typed, c, 1);
-        } else if (mark == '<' && letterAt(marks, c + 2) == '>') {
-            item = letters(typed, c, 2) + " for " + letters(word, c, 2);
-            c += 2;
-        } else if (mark == '^' || mark == '<' || mark == '>') {
-            item = letterAt(typed, c) == kSpellingGap ? letters(word, c, 1) + " missing"
-                                                      : letters(typed, c, 1) + " for " + letters(word, c, 1);
-        } else {
+        if (mark != '^' && mark != '+' && mark != '<' && mark != '>') {
             continue;
         }
         said += said.empty() ? "Marked: " : "; ";
-        said += item;
+        const std::size_t count = mark == '<' && letterAt(marks, c + 2) == '>' ? 2 : 1; // a swapped pair
+        if (mark == '+') {
+            said += "extra ";
+            appendLetters(said, typed, c, 1);
+        } else if (count == 1 && letterAt(typed, c) == kSpellingGap) {
+            appendLetters(said, word, c, 1);
+            said += " missing";
+        } else {
+            appendLetters(said, typed, c, count);
+            said += " for ";
+            appendLetters(said, word, c, count);
+        }
+        c += 2 * (count - 1);
     }
-    return said;
+    return cp437::toUtf8(said);
 }
 
 } // namespace
