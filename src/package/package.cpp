@@ -17,14 +17,13 @@ constexpr const char* kPageName = "index.html";
 
 } // namespace
 
-std::string percentEncoded(std::string_view text, std::string_view alsoKept) {
+std::string percentEncoded(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            std::string_view("-_.!~*'()").find(c) != std::string_view::npos ||
-            alsoKept.find(c) != std::string_view::npos) {
+            std::string_view("-_.!~*'()").find(c) != std::string_view::npos) {
             out += c;
         } else {
             out += '%';

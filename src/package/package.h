@@ -10,8 +10,8 @@ namespace quillabee::package {
 enum class PackageKind { PupilPage, Scorm1_2, Scorm2004, Kolibri };
 
 // A text percent-encoded as the page's options are (encodeURIComponent's form: all but
-// letters, digits and - _ . ! ~ * ' ( )), the characters of `alsoKept` left as they are too.
-std::string percentEncoded(std::string_view text, std::string_view alsoKept = {});
+// letters, digits and - _ . ! ~ * ' ( )).
+std::string percentEncoded(std::string_view text);
 
 // The option text of a word list file's text, as the teacher's page writes it: "speak" or
 // "speak=LANG" when `speak`, "rate=N" when not 100, "results" when `results`, then

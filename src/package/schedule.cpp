@@ -4,7 +4,6 @@
 #include <map>
 #include <tuple>
 
-#include "package/package.h"
 #include "results/calendar.h"
 #include "results/due_words.h"
 #include "results/pupil_name.h"
@@ -17,10 +16,23 @@ constexpr std::string_view kTag = "q1;";
 constexpr int kDayDigits = 4;
 constexpr long kLastDay = 36L * 36 * 36 * 36 - 1; // 4 base-36 digits: the year 6570
 
-// Percent-encoding of all but letters, digits, blanks and - _ . ' ! ~ * ( ): the separators
-// ; , and % never stand unencoded in a name or a word.
+// Percent-encoding of all but letters, digits and - _ . ' ! ~ * ( ): the separators ; , and
+// % never stand unencoded in a name or a word.
 std::string encoded(std::string_view text) {
-    return percentEncoded(text, " ");
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            std::string_view("-_.'!~*() ").find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4U];
+            out += kHex[byte & 0xFU];
+        }
+    }
+    return out;
 }
 
 int hexValue(char c) {
