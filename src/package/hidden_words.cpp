@@ -3,44 +3,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "package/package.h"
+
 namespace quillabee::package {
 
 namespace {
 
 // The page's key (page.js, hiddenWordsKey).
 constexpr std::string_view kKey = "Quillabee keeps the words out of plain sight.";
-
-std::optional<int> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
-// A percent-encoded text decoded; none when it is not percent-encoded.
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] != '%') {
-            out += text[k];
-            continue;
-        }
-        const std::optional<int> high = k + 1 < text.size() ? hexDigit(text[k + 1]) : std::nullopt;
-        const std::optional<int> low = k + 2 < text.size() ? hexDigit(text[k + 2]) : std::nullopt;
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        out += static_cast<char>(*high * 16 + *low);
-        k += 2;
-    }
-    return out;
-}
 
 std::string base64(std::string_view bytes) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -1,5 +1,6 @@
 #include "package/package.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "package/hidden_words.h"
@@ -10,6 +11,19 @@
 namespace quillabee::package {
 
 namespace {
+
+std::optional<int> hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return std::nullopt;
+}
 
 constexpr std::string_view kOptionsOpen = "<script type=\"text/plain\" id=\"quillabee-options\">";
 constexpr std::string_view kScriptClose = "</script>";
@@ -30,6 +44,24 @@ std::string percentEncoded(std::string_view text) {
             out += kHex[byte >> 4U];
             out += kHex[byte & 0xFU];
         }
+    }
+    return out;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] != '%') {
+            out += text[k];
+            continue;
+        }
+        const std::optional<int> high = k + 1 < text.size() ? hexDigit(text[k + 1]) : std::nullopt;
+        const std::optional<int> low = k + 2 < text.size() ? hexDigit(text[k + 2]) : std::nullopt;
+        if (!high || !low) {
+            return std::nullopt;
+        }
+        out += static_cast<char>(*high * 16 + *low);
+        k += 2;
     }
     return out;
 }

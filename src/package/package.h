@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ enum class PackageKind { PupilPage, Scorm1_2, Scorm2004, Kolibri };
 // A text percent-encoded as the page's options are (encodeURIComponent's form: all but
 // letters, digits and - _ . ! ~ * ' ( )).
 std::string percentEncoded(std::string_view text);
+// A percent-encoded text decoded; none when a '%' is not followed by two hex digits.
+std::optional<std::string> percentDecoded(std::string_view text);
 
 // The option text of a word list file's text, as the teacher's page writes it: "speak" or
 // "speak=LANG" when `speak`, "rate=N" when not 100, "results" when `results`, then

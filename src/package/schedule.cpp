@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "package/package.h"
 #include "results/calendar.h"
 #include "results/due_words.h"
 #include "results/pupil_name.h"
@@ -31,40 +32,6 @@ std::string encoded(std::string_view text) {
             out += kHex[byte >> 4U];
             out += kHex[byte & 0xFU];
         }
-    }
-    return out;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-std::optional<std::string> decoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) {
-            return std::nullopt;
-        }
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
     }
     return out;
 }
@@ -200,7 +167,7 @@ std::optional<Schedule> decodeSchedule(std::string_view text) {
     if (nameEnd == std::string_view::npos) {
         return std::nullopt;
     }
-    std::optional<std::string> name = decoded(text.substr(0, nameEnd));
+    std::optional<std::string> name = percentDecoded(text.substr(0, nameEnd));
     if (!name) {
         return std::nullopt;
     }
@@ -214,7 +181,7 @@ std::optional<Schedule> decodeSchedule(std::string_view text) {
             return std::nullopt;
         }
         const std::optional<long> day = fromBase36(entry.substr(1, kDayDigits));
-        std::optional<std::string> word = decoded(entry.substr(1 + kDayDigits));
+        std::optional<std::string> word = percentDecoded(entry.substr(1 + kDayDigits));
         if (!day || !word) {
             return std::nullopt;
         }
